@@ -1,0 +1,6 @@
+#include "high.h"
+
+THighDlg::THighDlg(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+}

@@ -1,0 +1,6 @@
+#include "instr.h"
+
+TInstrDlg::TInstrDlg(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+}

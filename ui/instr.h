@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui_instr.h"
+
+#include <QDialog>
+
+class TInstrDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TInstrDlg(QWidget *parent = nullptr);
+
+    Ui::TInstrDlg ui;
+};

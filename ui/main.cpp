@@ -1,0 +1,156 @@
+#include "main.h"
+
+#include "about.h"
+#include "high.h"
+#include "instr.h"
+#include "msg.h"
+
+using namespace veltrane;
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    nameSeparators();
+    ui.PaintBox1->setPuzzle(&m_puzzle);
+    m_puzzle.SquareChanged = [this](int col, int row) { ui.PaintBox1->DrawCell(col, row); };
+    connect(ui.PaintBox1, &TPaintBox::mouseDown, this, &TMainForm::PaintBox1MouseDown);
+    connectCommands();
+    FormCreate();
+}
+
+void TMainForm::setDialogs(TAboutBox *about, THighDlg *high, TInstrDlg *instr, TResultDlg *result)
+{
+    AboutBox = about;
+    HighDlg = high;
+    InstrDlg = instr;
+    ResultDlg = result;
+}
+
+void TMainForm::FormCreate()
+{
+    SetBoardSize(8);
+    m_records.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+    m_records.LoadRecords();
+}
+
+// The separators carry the names N1 to N3 so the menu tree reads like the rest.
+void TMainForm::nameSeparators()
+{
+    const auto puzzleItems = ui.Puzzle1->actions();
+    puzzleItems.at(2)->setObjectName(QStringLiteral("N2"));
+    puzzleItems.at(5)->setObjectName(QStringLiteral("N1"));
+    ui.cmHelp->actions().at(1)->setObjectName(QStringLiteral("N3"));
+}
+
+void TMainForm::connectCommands()
+{
+    const std::pair<QAction *, std::uint8_t> sizes[] = {
+        {ui.N4, 4},  {ui.N5, 5},   {ui.N6, 6},   {ui.N7, 7},   {ui.N8, 8},
+        {ui.N91, 9}, {ui.N101, 10}, {ui.N111, 11}, {ui.N121, 12}};
+    for (const auto &[action, n] : sizes)
+        connect(action, &QAction::triggered, this, [this, n = n] { SetBoardSize(n); });
+
+    connect(ui.cmClear, &QAction::triggered, this, &TMainForm::cmClearClick);
+    connect(ui.cmMaxQ, &QAction::triggered, this, &TMainForm::cmMaxQClick);
+    connect(ui.cmMinQ, &QAction::triggered, this, &TMainForm::cmMinQClick);
+    connect(ui.cmExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui.cmHigh, &QAction::triggered, this, &TMainForm::cmHighClick);
+    connect(ui.cmInstructions, &QAction::triggered, this, &TMainForm::cmInstructionsClick);
+    connect(ui.cmAbout, &QAction::triggered, this, &TMainForm::cmAboutClick);
+}
+
+void TMainForm::SetBoardSize(std::uint8_t n)
+{
+    m_puzzle.SetBoardSize(n);
+
+    const int board = n * TPaintBox::CellSize;
+    ui.PaintBox1->resize(board, board);
+    ui.Bevel1->resize(board + 8, board + 8);
+    // The client area below the menu bar frames the board with 4-pixel margins.
+    resize(board + 16, board + 16 + menuBar()->sizeHint().height());
+    ui.Bevel1->update();
+    ui.PaintBox1->update();
+
+    setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
+}
+
+void TMainForm::cmClearClick()
+{
+    m_puzzle.ClearBoard();
+    ui.PaintBox1->update();
+}
+
+// A checkable action flips its own check before we see the click; choosing
+// the checked puzzle again must change nothing, so the marks are set here.
+void TMainForm::cmMaxQClick()
+{
+    selectPuzzle(MaxPuzzle);
+}
+
+void TMainForm::cmMinQClick()
+{
+    selectPuzzle(MinPuzzle);
+}
+
+void TMainForm::selectPuzzle(PuzzleKind mode)
+{
+    const bool already = m_puzzle.PuzzleMode == mode;
+    ui.cmMaxQ->setChecked(mode == MaxPuzzle);
+    ui.cmMinQ->setChecked(mode == MinPuzzle);
+    if (already)
+        return;
+    m_puzzle.SelectPuzzle(mode);
+    ui.PaintBox1->update();
+}
+
+void TMainForm::PaintBox1MouseDown(Qt::MouseButton button, QPoint pos)
+{
+    MouseButton b;
+    switch (button) {
+    case Qt::LeftButton: b = MouseButton::Left; break;
+    case Qt::RightButton: b = MouseButton::Right; break;
+    case Qt::MiddleButton: b = MouseButton::Middle; break;
+    default: return;
+    }
+    if (pos.x() < 0 || pos.y() < 0)
+        return;
+    const int col = pos.x() / TPaintBox::CellSize + 1;
+    const int row = pos.y() / TPaintBox::CellSize + 1;
+    // The rules take squares of the active board only.
+    if (col > m_puzzle.BoardSize || row > m_puzzle.BoardSize)
+        return;
+
+    const ClickOutcome outcome = m_puzzle.PuzzleMode == MinPuzzle
+                                     ? m_puzzle.PlayMinPuzzle(b, col, row)
+                                     : m_puzzle.PlayMaxPuzzle(b, col, row);
+    if (outcome.Kind == OutcomeKind::Finished)
+        ReportResult(m_puzzle.PuzzleMode, m_puzzle.BoardSize, outcome.Score);
+}
+
+void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
+{
+    (void)puzzle;
+    (void)size;
+    (void)count;
+}
+
+void TMainForm::ShowRecords()
+{
+}
+
+void TMainForm::cmHighClick()
+{
+    ShowRecords();
+}
+
+void TMainForm::cmInstructionsClick()
+{
+    if (InstrDlg)
+        InstrDlg->exec();
+}
+
+void TMainForm::cmAboutClick()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}

@@ -1,0 +1,6 @@
+#include "msg.h"
+
+TResultDlg::TResultDlg(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+}
