@@ -59,7 +59,7 @@ public:
     std::uint8_t cell(int col, int row) const { return Board[col - 1][row - 1]; }
 
     void ClearBoard();
-    void SetBoardSize(std::uint8_t n); // n in 4..12; also empties the board
+    void SetBoardSize(std::uint8_t n);  // n in 4..12; also empties the board
     void SelectPuzzle(PuzzleKind mode); // also empties the board
 
     bool HasFreeKnightMove() const;

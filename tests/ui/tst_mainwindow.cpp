@@ -1,0 +1,449 @@
+// The main window driven as a player would: menu commands, F2 and mouse
+// presses on the board, checked through the engine state and the pixels.
+
+#include "app.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace veltrane;
+
+namespace {
+
+constexpr int Cell = TPaintBox::CellSize;
+
+QPoint centreOf(int col, int row)
+{
+    return {(col - 1) * Cell + Cell / 2, (row - 1) * Cell + Cell / 2};
+}
+
+// Closes every modal window that opens (the result window after a finish)
+// until stopped, so a test can play through a finish.
+class ModalCloser : public QObject
+{
+public:
+    ModalCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [] {
+            if (QWidget *w = QApplication::activeModalWidget()) w->close();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Collects the region of every paint event the board receives.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
+    QRegion painted;
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(e)->region();
+            ++events;
+        }
+        return false;
+    }
+};
+
+std::uint64_t area(const QRegion &region)
+{
+    std::uint64_t a = 0;
+    for (const QRect &r : region)
+        a += std::uint64_t(r.width()) * r.height();
+    return a;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithEmpty8x8MaxBoard();
+    void geometryFollowsBoardSize_data();
+    void geometryFollowsBoardSize();
+    void menuTree();
+    void clearAndF2EmptyTheBoard_data();
+    void clearAndF2EmptyTheBoard();
+    void sizeCommandsClearAndKeepPuzzle();
+    void puzzleCommands();
+    void maxWalkOf15OnScreen();
+    void minCoverOf4OnScreen();
+    void takeBackRepaintsOnlyClearedSquares();
+    void ignoredPressesPaintNothing_data();
+    void ignoredPressesPaintNothing();
+    void pressMapping_data();
+    void pressMapping();
+    void exitEndsWithCodeZeroAndWritesNothing();
+    void gameBinaryStarts();
+
+private:
+    TMainForm &form() { return *m_windows->MainForm; }
+    TPaintBox *board() { return form().ui.PaintBox1; }
+    void click(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(board(), button, Qt::NoModifier, centreOf(col, row));
+    }
+    QImage boardImage() { return board()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage tile(int t) const { return m_strip.copy(t * Cell, 0, Cell, Cell); }
+    void checkSquareShowsTile(const QImage &shot, int col, int row, int tile, bool number);
+
+    QTemporaryDir m_home;
+    QImage m_strip;
+    std::unique_ptr<VeltraneWindows> m_windows;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    SetUpApplication();
+    m_strip = QImage(QStringLiteral(":/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(m_strip.size(), QSize(6 * Cell, Cell));
+}
+
+void MainWindowTest::init()
+{
+    QFile::remove(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    m_windows = std::make_unique<VeltraneWindows>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+}
+
+void MainWindowTest::cleanup()
+{
+    m_windows.reset();
+}
+
+void MainWindowTest::startsWithEmpty8x8MaxBoard()
+{
+    QCOMPARE(form().windowTitle(), QStringLiteral("The Veltrane Problem (8x8)"));
+    QCOMPARE(form().puzzle().BoardSize, 8);
+    QCOMPARE(form().puzzle().PuzzleMode, MaxPuzzle);
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QVERIFY(form().ui.cmMaxQ->isChecked());
+    QVERIFY(!form().ui.cmMinQ->isChecked());
+    // The records file exists after the first start, holding 18 zero bytes.
+    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(18, '\0'));
+}
+
+void MainWindowTest::geometryFollowsBoardSize_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("caption");
+    for (int n = 4; n <= 12; ++n)
+        QTest::addRow("%dx%d", n, n) << n << QStringLiteral("The Veltrane Problem (%1x%1)").arg(n);
+}
+
+void MainWindowTest::geometryFollowsBoardSize()
+{
+    QFETCH(int, n);
+    QFETCH(QString, caption);
+    // Go through a different size first, so the command really resizes.
+    form().SetBoardSize(n == 12 ? 4 : 12);
+    const auto sizeActions = form().ui.cmNumOfQ->actions();
+    sizeActions.at(n - 4)->trigger();
+    QCoreApplication::processEvents();
+
+    const int side = n * Cell;
+    QCOMPARE(form().windowTitle(), caption);
+    QCOMPARE(form().centralWidget()->size(), QSize(side + 16, side + 16));
+    QCOMPARE(form().ui.Bevel1->geometry(), QRect(4, 4, side + 8, side + 8));
+    QCOMPARE(board()->geometry(), QRect(8, 8, side, side));
+    QCOMPARE(form().size(), QSize(side + 16, side + 16 + form().menuBar()->height()));
+}
+
+void MainWindowTest::menuTree()
+{
+    auto captions = [](const QList<QAction *> &actions) {
+        QStringList list;
+        for (QAction *a : actions)
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return list;
+    };
+    const QStringList bar = captions(form().menuBar()->actions());
+    QCOMPARE(bar, (QStringList{"&Puzzle", "&Records", "&Help"}));
+    QVERIFY(form().ui.cmHigh->menu() == nullptr); // a command on the bar itself
+
+    QCOMPARE(captions(form().ui.Puzzle1->actions()),
+             (QStringList{"Ma&x Knights Problem", "Mi&n Knights Problem", "-",
+                          "&Chessboard dimensions", "&Clear", "-", "E&xit"}));
+    QCOMPARE(form().ui.Puzzle1->actions().at(3)->menu(), form().ui.cmNumOfQ);
+    QCOMPARE(captions(form().ui.cmNumOfQ->actions()),
+             (QStringList{"&4x4", "&5x5", "&6x6", "&7x7", "&8x8", "&9x9", "1&0x10", "1&1x11",
+                          "1&2x12"}));
+    QCOMPARE(captions(form().ui.cmHelp->actions()), (QStringList{"&Instructions", "-", "&About"}));
+
+    QCOMPARE(form().ui.cmClear->shortcut(), QKeySequence(Qt::Key_F2));
+    for (QAction *a : form().ui.cmNumOfQ->actions())
+        QVERIFY2(!a->isCheckable(), qPrintable(a->text()));
+    QVERIFY(form().ui.cmMaxQ->isCheckable() && form().ui.cmMinQ->isCheckable());
+    QCOMPARE(form().ui.Puzzle1->actions().at(2)->objectName(), QStringLiteral("N2"));
+    QCOMPARE(form().ui.Puzzle1->actions().at(5)->objectName(), QStringLiteral("N1"));
+    QCOMPARE(form().ui.cmHelp->actions().at(1)->objectName(), QStringLiteral("N3"));
+}
+
+void MainWindowTest::clearAndF2EmptyTheBoard_data()
+{
+    QTest::addColumn<bool>("useF2");
+    QTest::addColumn<bool>("minPuzzle");
+    QTest::newRow("Clear in Max Knights") << false << false;
+    QTest::newRow("F2 in Max Knights") << true << false;
+    QTest::newRow("F2 in Min Knights") << true << true;
+}
+
+void MainWindowTest::clearAndF2EmptyTheBoard()
+{
+    QFETCH(bool, useF2);
+    QFETCH(bool, minPuzzle);
+    if (minPuzzle) form().ui.cmMinQ->trigger();
+    form().ui.N6->trigger();
+    click(1, 1);
+    click(3, 2);
+    QVERIFY(form().puzzle().PlacedCount > 0);
+
+    if (useF2) {
+        form().activateWindow();
+        QTest::keyClick(&form(), Qt::Key_F2);
+    } else {
+        form().ui.cmClear->trigger();
+    }
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QCOMPARE(form().puzzle().Board, Puzzle::Cells{});
+    QCOMPARE(form().puzzle().BoardSize, 6);
+    QCOMPARE(form().puzzle().PuzzleMode, minPuzzle ? MinPuzzle : MaxPuzzle);
+    QCOMPARE(form().windowTitle(), QStringLiteral("The Veltrane Problem (6x6)"));
+
+    // The next paint draws every square empty again.
+    const QImage shot = boardImage();
+    QCOMPARE(shot.copy(0, 0, Cell, Cell), tile(0));
+    QCOMPARE(shot.copy(2 * Cell, Cell, Cell, Cell), tile(1));
+}
+
+void MainWindowTest::sizeCommandsClearAndKeepPuzzle()
+{
+    form().ui.cmMinQ->trigger();
+    click(2, 2);
+    const QSize before = form().size();
+    form().ui.N8->trigger(); // the size already shown still clears
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QCOMPARE(form().size(), before);
+    QCOMPARE(form().puzzle().PuzzleMode, MinPuzzle);
+    QVERIFY(form().ui.cmMinQ->isChecked());
+
+    form().ui.N121->trigger();
+    click(12, 12);
+    form().ui.N4->trigger();
+    QCOMPARE(form().puzzle().Board, Puzzle::Cells{}); // nothing of the 12x12 position is left
+    QVERIFY(form().ui.cmMinQ->isChecked() && !form().ui.cmMaxQ->isChecked());
+}
+
+void MainWindowTest::puzzleCommands()
+{
+    click(1, 1);
+    click(3, 2);
+    form().ui.cmMaxQ->trigger(); // already checked: nothing changes
+    QCOMPARE(form().puzzle().PlacedCount, 2);
+    QCOMPARE(form().puzzle().CurCol, 3);
+    QVERIFY(form().ui.cmMaxQ->isChecked());
+    QVERIFY(!form().ui.cmMinQ->isChecked());
+
+    form().ui.cmMinQ->trigger();
+    QCOMPARE(form().puzzle().PuzzleMode, MinPuzzle);
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QVERIFY(form().ui.cmMinQ->isChecked());
+    QVERIFY(!form().ui.cmMaxQ->isChecked());
+    QCOMPARE(form().puzzle().BoardSize, 8);
+
+    click(4, 4);
+    form().ui.cmMinQ->trigger();
+    QCOMPARE(form().puzzle().PlacedCount, 1);
+    QVERIFY(form().ui.cmMinQ->isChecked());
+}
+
+void MainWindowTest::checkSquareShowsTile(const QImage &shot, int col, int row, int t, bool number)
+{
+    const QImage square = shot.copy((col - 1) * Cell, (row - 1) * Cell, Cell, Cell);
+    const QImage expected = tile(t);
+    const QString where = QStringLiteral("square (%1, %2) tile %3").arg(col).arg(row).arg(t);
+    if (!number) {
+        QVERIFY2(square == expected, qPrintable(where));
+        return;
+    }
+    // A number: white glyph pixels in the middle, the tile untouched in the corners.
+    int white = 0;
+    for (int y = 12; y < 36; ++y)
+        for (int x = 6; x < 42; ++x)
+            if (square.pixel(x, y) == qRgb(255, 255, 255) &&
+                expected.pixel(x, y) != qRgb(255, 255, 255))
+                ++white;
+    QVERIFY2(white > 15, qPrintable(where + QStringLiteral(": %1 white pixels").arg(white)));
+    for (QPoint p : {QPoint(1, 1), QPoint(46, 1), QPoint(1, 46), QPoint(46, 46)})
+        QVERIFY2(square.pixel(p) == expected.pixel(p), qPrintable(where));
+}
+
+void MainWindowTest::maxWalkOf15OnScreen()
+{
+    form().ui.N4->trigger();
+    const QPoint walk[] = {{1, 1}, {3, 2}, {1, 3}, {2, 1}, {4, 2}, {3, 4}, {2, 2}, {4, 1},
+                           {3, 3}, {1, 2}, {2, 4}, {4, 3}, {3, 1}, {2, 3}, {4, 4}};
+    ModalCloser closer;
+    for (QPoint p : walk)
+        click(p.x(), p.y());
+    QCOMPARE(form().puzzle().PlacedCount, 15);
+
+    const QImage shot = boardImage();
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r) {
+            const bool visited = form().puzzle().cell(c, r) != 0;
+            QCOMPARE(visited, !(c == 1 && r == 4));
+            checkSquareShowsTile(shot, c, r, (visited ? 4 : 0) + (c + r) % 2, visited);
+        }
+    // The finish stored the walk as the new 4x4 record: byte 0 of the file.
+    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(std::uint8_t(file.readAll().at(0))), 15);
+}
+
+void MainWindowTest::minCoverOf4OnScreen()
+{
+    form().ui.cmMinQ->trigger();
+    form().ui.N4->trigger();
+    ModalCloser closer;
+    for (QPoint p : {QPoint(1, 2), QPoint(1, 3), QPoint(2, 2), QPoint(2, 3)})
+        click(p.x(), p.y());
+    QCOMPARE(form().puzzle().PlacedCount, 4);
+    QVERIFY(form().puzzle().IsBoardCovered());
+
+    const QImage shot = boardImage();
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r) {
+            const int kind = form().puzzle().cell(c, r) == 1 ? 1 : 2;
+            checkSquareShowsTile(shot, c, r, 2 * kind + (c + r) % 2, false);
+        }
+    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(int(std::uint8_t(file.readAll().at(9))), 4);
+}
+
+void MainWindowTest::takeBackRepaintsOnlyClearedSquares()
+{
+    form().ui.N5->trigger();
+    QCoreApplication::processEvents();
+    for (QPoint p : {QPoint(3, 3), QPoint(1, 2), QPoint(3, 1), QPoint(5, 2), QPoint(4, 4)})
+        click(p.x(), p.y());
+    QCoreApplication::processEvents();
+
+    PaintRecorder recorder(board());
+    click(3, 3, Qt::RightButton);
+    QCoreApplication::processEvents();
+
+    QRegion cleared;
+    for (QPoint p : {QPoint(1, 2), QPoint(3, 1), QPoint(3, 3), QPoint(4, 4), QPoint(5, 2)})
+        cleared += TPaintBox::cellRect(p.x(), p.y());
+    QCOMPARE(recorder.painted, cleared);
+    QCOMPARE(area(recorder.painted), area(cleared));
+    QCOMPARE(recorder.events, 5); // one paint per reported square, in the click
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+}
+
+void MainWindowTest::ignoredPressesPaintNothing_data()
+{
+    QTest::addColumn<bool>("minPuzzle");
+    QTest::addColumn<int>("button");
+    QTest::newRow("middle in Max Knights") << false << int(Qt::MiddleButton);
+    QTest::newRow("right on an empty square in Max Knights") << false << int(Qt::RightButton);
+    QTest::newRow("right in Min Knights") << true << int(Qt::RightButton);
+    QTest::newRow("middle in Min Knights") << true << int(Qt::MiddleButton);
+}
+
+void MainWindowTest::ignoredPressesPaintNothing()
+{
+    QFETCH(bool, minPuzzle);
+    QFETCH(int, button);
+    if (minPuzzle) form().ui.cmMinQ->trigger();
+    click(2, 2);
+    QCoreApplication::processEvents();
+    const auto before = form().puzzle().Board;
+
+    PaintRecorder recorder(board());
+    click(minPuzzle ? 2 : 5, 5, Qt::MouseButton(button));
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.events, 0);
+    QCOMPARE(form().puzzle().Board, before);
+}
+
+void MainWindowTest::pressMapping_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("square");
+    QTest::newRow("(47, 47) is (1, 1)") << QPoint(47, 47) << 0 << QPoint(1, 1);
+    QTest::newRow("(48, 0) is (2, 1)") << QPoint(48, 0) << 0 << QPoint(2, 1);
+    QTest::newRow("(0, 48) is (1, 2)") << QPoint(0, 48) << 0 << QPoint(1, 2);
+    QTest::newRow("last pixel of 8x8") << QPoint(383, 383) << 0 << QPoint(8, 8);
+    QTest::newRow("shift ctrl alt change nothing")
+        << QPoint(100, 200) << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
+        << QPoint(3, 5);
+}
+
+void MainWindowTest::pressMapping()
+{
+    QFETCH(QPoint, pixel);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, square);
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pixel);
+    QCOMPARE(form().puzzle().cell(square.x(), square.y()), 1);
+    QCOMPARE(form().puzzle().PlacedCount, 1);
+}
+
+void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()
+{
+    const QString name = m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI"));
+    const QDateTime written = QFileInfo(name).lastModified();
+    click(1, 1);
+    QTimer::singleShot(0, form().ui.cmExit, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form().isVisible());
+    QCOMPARE(QFileInfo(name).lastModified(), written);
+    QCOMPARE(QFileInfo(name).size(), 18);
+}
+
+void MainWindowTest::gameBinaryStarts()
+{
+    QProcess game;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(VELTRANE_BINARY), {});
+    QVERIFY(game.waitForStarted());
+    QVERIFY2(!game.waitForFinished(1500), "the game ended by itself");
+    game.kill();
+    game.waitForFinished();
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
