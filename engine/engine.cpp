@@ -35,7 +35,8 @@ bool Puzzle::HasFreeKnightMove() const
 {
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r)
-            if (cell(c, r) == 0 && IsKnightMove(CurCol, CurRow, c, r)) return true;
+            if (cell(c, r) == 0 && IsKnightMove(CurCol, CurRow, c, r))
+                return true;
     return false;
 }
 
@@ -43,14 +44,16 @@ bool Puzzle::IsBoardCovered() const
 {
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r)
-            if (cell(c, r) == 0) return false;
+            if (cell(c, r) == 0)
+                return false;
     return true;
 }
 
 void Puzzle::write(int col, int row, std::uint8_t value)
 {
     Board[col - 1][row - 1] = value;
-    if (SquareChanged) SquareChanged(col, row);
+    if (SquareChanged)
+        SquareChanged(col, row);
 }
 
 ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, int col, int row)
@@ -60,7 +63,8 @@ ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, int col, int row)
         takeBack(v);
         return {OutcomeKind::Changed, 0};
     }
-    if (button != MouseButton::Left || v != 0) return {};
+    if (button != MouseButton::Left || v != 0)
+        return {};
     if (CurCol * CurRow != 0 && !IsKnightMove(CurCol, CurRow, col, row))
         return {}; // the first square of a walk may be anywhere
 
@@ -69,7 +73,8 @@ ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, int col, int row)
     CurRow = row;
     write(col, row, PlacedCount);
 
-    if (HasFreeKnightMove()) return {OutcomeKind::Changed, 0};
+    if (HasFreeKnightMove())
+        return {OutcomeKind::Changed, 0};
     return {OutcomeKind::Finished, PlacedCount};
 }
 
@@ -79,12 +84,14 @@ void Puzzle::takeBack(std::uint8_t from)
 {
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r)
-            if (cell(c, r) >= from) write(c, r, 0);
+            if (cell(c, r) >= from)
+                write(c, r, 0);
 
     PlacedCount = from - 1;
     CurCol = 0;
     CurRow = 0;
-    if (PlacedCount == 0) return;
+    if (PlacedCount == 0)
+        return;
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r)
             if (cell(c, r) == PlacedCount) {
@@ -95,14 +102,16 @@ void Puzzle::takeBack(std::uint8_t from)
 
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, int col, int row)
 {
-    if (button != MouseButton::Left) return {};
+    if (button != MouseButton::Left)
+        return {};
 
     switch (cell(col, row)) {
     case 0:
         ++PlacedCount;
         write(col, row, 1);
         addThreats(col, row, +2);
-        if (IsBoardCovered()) return {OutcomeKind::Finished, PlacedCount};
+        if (IsBoardCovered())
+            return {OutcomeKind::Finished, PlacedCount};
         return {OutcomeKind::Changed, 0};
     case 1:
         // The removed square is empty again, so the board cannot be covered.
@@ -110,8 +119,7 @@ ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, int col, int row)
         write(col, row, 0);
         addThreats(col, row, -2);
         return {OutcomeKind::Changed, 0};
-    default:
-        return {}; // a threatened square takes no knight
+    default: return {}; // a threatened square takes no knight
     }
 }
 

@@ -45,7 +45,7 @@ void TMainForm::nameSeparators()
 void TMainForm::connectCommands()
 {
     const std::pair<QAction *, std::uint8_t> sizes[] = {
-        {ui.N4, 4},  {ui.N5, 5},   {ui.N6, 6},   {ui.N7, 7},   {ui.N8, 8},
+        {ui.N4, 4},  {ui.N5, 5},    {ui.N6, 6},    {ui.N7, 7},   {ui.N8, 8},
         {ui.N91, 9}, {ui.N101, 10}, {ui.N111, 11}, {ui.N121, 12}};
     for (const auto &[action, n] : sizes)
         connect(action, &QAction::triggered, this, [this, n = n] { SetBoardSize(n); });
@@ -134,9 +134,7 @@ void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
     (void)count;
 }
 
-void TMainForm::ShowRecords()
-{
-}
+void TMainForm::ShowRecords() {}
 
 void TMainForm::cmHighClick()
 {

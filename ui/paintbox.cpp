@@ -37,7 +37,8 @@ QRect TPaintBox::cellRect(int col, int row)
 int TPaintBox::tileFor(PuzzleKind mode, std::uint8_t value, int col, int row)
 {
     TileKind kind = PlainTile;
-    if (value != 0) kind = (mode == MinPuzzle && value == 1) ? KnightTile : MarkedTile;
+    if (value != 0)
+        kind = (mode == MinPuzzle && value == 1) ? KnightTile : MarkedTile;
     const int parity = (col + row) % 2; // square (1, 1) is light
     return 2 * kind + parity;
 }
@@ -49,12 +50,14 @@ void TPaintBox::DrawCell(int col, int row)
 
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
-    if (!m_puzzle) return;
+    if (!m_puzzle)
+        return;
     QPainter painter(this);
     const int n = m_puzzle->BoardSize;
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
-            if (event->region().intersects(cellRect(c, r))) paintCell(painter, c, r);
+            if (event->region().intersects(cellRect(c, r)))
+                paintCell(painter, c, r);
 }
 
 void TPaintBox::paintCell(QPainter &painter, int col, int row) const
@@ -67,7 +70,8 @@ void TPaintBox::paintCell(QPainter &painter, int col, int row) const
     painter.drawPixmap(dest, m_tiles, QRect(tile * CellSize, 0, CellSize, CellSize));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    if (m_puzzle->PuzzleMode != MaxPuzzle || v == 0) return;
+    if (m_puzzle->PuzzleMode != MaxPuzzle || v == 0)
+        return;
     const QString s = QString::number(v);
     const QFontMetrics fm(font());
     const int w = fm.horizontalAdvance(s);

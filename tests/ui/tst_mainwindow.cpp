@@ -32,7 +32,8 @@ public:
     ModalCloser()
     {
         connect(&m_timer, &QTimer::timeout, this, [] {
-            if (QWidget *w = QApplication::activeModalWidget()) w->close();
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
         });
         m_timer.start(20);
     }
@@ -218,7 +219,8 @@ void MainWindowTest::clearAndF2EmptyTheBoard()
 {
     QFETCH(bool, useF2);
     QFETCH(bool, minPuzzle);
-    if (minPuzzle) form().ui.cmMinQ->trigger();
+    if (minPuzzle)
+        form().ui.cmMinQ->trigger();
     form().ui.N6->trigger();
     click(1, 1);
     click(3, 2);
@@ -383,7 +385,8 @@ void MainWindowTest::ignoredPressesPaintNothing()
 {
     QFETCH(bool, minPuzzle);
     QFETCH(int, button);
-    if (minPuzzle) form().ui.cmMinQ->trigger();
+    if (minPuzzle)
+        form().ui.cmMinQ->trigger();
     click(2, 2);
     QCoreApplication::processEvents();
     const auto before = form().puzzle().Board;
