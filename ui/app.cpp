@@ -34,5 +34,7 @@ void SetUpApplication()
     // No application display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Veltrane"));
     QApplication::setDesktopFileName(QStringLiteral("veltrane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/veltrane.ico")));
+    QIcon icon(QStringLiteral(":/veltrane.ico"));
+    icon.addFile(QStringLiteral(":/veltrane@2x.png")); // for HiDPI screens
+    QApplication::setWindowIcon(icon);
 }

@@ -48,26 +48,46 @@ void TPaintBox::DrawCell(int col, int row)
     repaint(cellRect(col, row));
 }
 
+// On a screen of more than one device pixel per point the tiles come from
+// the strip drawn at double resolution, so they stay sharp.
+const QPixmap &TPaintBox::tileStrip()
+{
+    if (devicePixelRatioF() <= 1.0)
+        return m_tiles;
+    if (m_tiles2x.isNull()) {
+        m_tiles2x.load(QStringLiteral(":/tiles@2x.bmp"));
+        m_tiles2x.setDevicePixelRatio(2.0);
+    }
+    return m_tiles2x.isNull() ? m_tiles : m_tiles2x;
+}
+
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
     if (!m_puzzle)
         return;
+    const QPixmap &strip = tileStrip();
     QPainter painter(this);
+    // Only a fractional ratio (1.25, 1.5) scales the tiles; 1x and 2x copy them.
+    const qreal scale = devicePixelRatioF() / strip.devicePixelRatio();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
     const int n = m_puzzle->BoardSize;
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
             if (event->region().intersects(cellRect(c, r)))
-                paintCell(painter, c, r);
+                paintCell(painter, strip, c, r);
 }
 
-void TPaintBox::paintCell(QPainter &painter, int col, int row) const
+void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int row) const
 {
     const std::uint8_t v = m_puzzle->cell(col, row);
     const QRect dest = cellRect(col, row);
     const int tile = tileFor(m_puzzle->PuzzleMode, v, col, row);
+    // The source rectangle is in the strip's own pixels.
+    const qreal px = strip.devicePixelRatio() * CellSize;
+    const QRectF source(tile * px, 0, px, px);
 
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(dest, m_tiles, QRect(tile * CellSize, 0, CellSize, CellSize));
+    painter.drawPixmap(QRectF(dest), strip, source);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     if (m_puzzle->PuzzleMode != MaxPuzzle || v == 0)

@@ -31,10 +31,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void paintCell(QPainter &painter, int col, int row) const;
+    void paintCell(QPainter &painter, const QPixmap &strip, int col, int row) const;
+    const QPixmap &tileStrip();
 
     const veltrane::Puzzle *m_puzzle = nullptr;
     QPixmap m_tiles;
+    QPixmap m_tiles2x; // loaded the first time a HiDPI screen asks for it
 };
 
 // The frame around the board: a one-pixel sunken outline.

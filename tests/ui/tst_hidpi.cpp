@@ -1,0 +1,162 @@
+// The board on a HiDPI screen. CTest runs this suite once per device pixel
+// ratio (QT_SCALE_FACTOR); the layout must be the 1x layout in logical
+// pixels, and the pictures must be drawn at the screen's own density.
+
+#include "app.h"
+#include "main.h"
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veltrane;
+
+namespace {
+
+constexpr int Cell = TPaintBox::CellSize;
+
+// True when every aligned 2x2 block of the image is one colour: what a 1x
+// picture looks like when it is simply doubled.
+bool looksPixelDoubled(const QImage &img)
+{
+    for (int y = 0; y + 1 < img.height(); y += 2)
+        for (int x = 0; x + 1 < img.width(); x += 2) {
+            const QRgb p = img.pixel(x, y);
+            if (img.pixel(x + 1, y) != p || img.pixel(x, y + 1) != p ||
+                img.pixel(x + 1, y + 1) != p)
+                return false;
+        }
+    return true;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace
+
+class HiDpiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutStaysInLogicalPixels();
+    void knightSquareIsSharp();
+    void moveNumberIsDrawnAtScreenDensity();
+
+private:
+    TMainForm &form() { return *m_windows->MainForm; }
+    TPaintBox *board() { return form().ui.PaintBox1; }
+    QImage squareShot(int col, int row);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<VeltraneWindows> m_windows;
+    qreal m_ratio = 1.0;
+};
+
+void HiDpiTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    SetUpApplication();
+}
+
+void HiDpiTest::init()
+{
+    m_windows = std::make_unique<VeltraneWindows>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    m_ratio = board()->devicePixelRatioF();
+    const qreal wanted = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(m_ratio, wanted);
+}
+
+void HiDpiTest::cleanup()
+{
+    m_windows.reset();
+}
+
+// The square as the screen shows it, in device pixels.
+QImage HiDpiTest::squareShot(int col, int row)
+{
+    const QImage shot = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect r = TPaintBox::cellRect(col, row);
+    const auto device = [this](int v) { return qRound(v * m_ratio); };
+    return shot.copy(device(r.x()), device(r.y()), device(r.right() + 1) - device(r.x()),
+                     device(r.bottom() + 1) - device(r.y()));
+}
+
+void HiDpiTest::layoutStaysInLogicalPixels()
+{
+    for (QAction *size : {form().ui.N4, form().ui.N121}) {
+        size->trigger();
+        const int side = form().puzzle().BoardSize * Cell;
+        QCOMPARE(board()->geometry(), QRect(8, 8, side, side));
+        QCOMPARE(form().ui.Bevel1->geometry(), QRect(4, 4, side + 8, side + 8));
+        QCOMPARE(form().centralWidget()->size(), QSize(side + 16, side + 16));
+    }
+}
+
+void HiDpiTest::knightSquareIsSharp()
+{
+    form().ui.cmMinQ->trigger();
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24)); // knight on (1, 1)
+    const QImage square = squareShot(1, 1);
+    QCOMPARE(square.size(), QSize(qRound(Cell * m_ratio), qRound(Cell * m_ratio)));
+
+    const QImage strip1x =
+        QImage(QStringLiteral(":/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage strip2x =
+        QImage(QStringLiteral(":/tiles@2x.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(strip2x.size(), QSize(576, 96));
+    const QImage tile1x = strip1x.copy(2 * Cell, 0, Cell, Cell); // light square with the knight
+    const QImage tile2x = strip2x.copy(4 * Cell, 0, 2 * Cell, 2 * Cell);
+    // The double-resolution strip was drawn again, not enlarged from the 1x one.
+    QVERIFY(!looksPixelDoubled(tile2x));
+
+    if (m_ratio == 1.0) {
+        QCOMPARE(square, tile1x);
+    } else if (m_ratio == 2.0) {
+        QCOMPARE(square, tile2x); // copied pixel for pixel from the 2x strip
+    } else {
+        // In between, the 2x tile is scaled down smoothly: close to it everywhere.
+        const QImage expected =
+            tile2x.scaled(square.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        for (int y = 2; y < square.height() - 2; ++y)
+            for (int x = 2; x < square.width() - 2; ++x)
+                worst = std::max(worst, channelDistance(square.pixel(x, y), expected.pixel(x, y)));
+        QVERIFY2(worst < 64, qPrintable(QString::number(worst)));
+    }
+}
+
+void HiDpiTest::moveNumberIsDrawnAtScreenDensity()
+{
+    form().ui.N121->trigger();
+    // A walk to move 10, so the square shows two digits.
+    const QPoint walk[] = {{1, 1},  {2, 3},  {1, 5},  {2, 7},  {1, 9},
+                           {2, 11}, {4, 12}, {6, 11}, {8, 12}, {10, 11}};
+    for (QPoint p : walk)
+        QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((p.x() - 1) * Cell + 24, (p.y() - 1) * Cell + 24));
+    QCOMPARE(form().puzzle().cell(10, 11), 10);
+    const QImage square = squareShot(10, 11);
+
+    // The glyph edges are antialiased at the screen's density: there are
+    // partly covered pixels, and at 2x they do not come in doubled blocks.
+    int white = 0;
+    for (int y = 0; y < square.height(); ++y)
+        for (int x = 0; x < square.width(); ++x)
+            white += square.pixel(x, y) == qRgb(255, 255, 255);
+    QVERIFY2(white > 20 * m_ratio * m_ratio, qPrintable(QString::number(white)));
+    if (m_ratio == 2.0)
+        QVERIFY(!looksPixelDoubled(square.copy(12, 24, 72, 48)));
+}
+
+QTEST_MAIN(HiDpiTest)
+#include "tst_hidpi.moc"
