@@ -4,10 +4,12 @@
 
 #include "engine.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace veltrane {
 
@@ -23,7 +25,20 @@ struct RecordTable
     std::uint8_t &at(PuzzleKind puzzle, int size) { return entries[index(puzzle, size)]; }
     std::uint8_t at(PuzzleKind puzzle, int size) const { return entries[index(puzzle, size)]; }
     static int index(PuzzleKind puzzle, int size) { return puzzle * 9 + (size - MinBoardSize); }
+
+    bool operator==(const RecordTable &) const = default;
 };
+
+// The file holds the table's bytes and nothing else. Any byte value is taken
+// as it is; only a file shorter than 18 bytes is damaged, and of a longer one
+// the first 18 bytes count.
+QByteArray EncodeRecords(const RecordTable &records);
+std::optional<RecordTable> DecodeRecords(const QByteArray &bytes);
+
+// The better of two entries for the same puzzle and size: Max Knights keeps
+// the higher, Min Knights the lower one, and 0 (no record) loses to anything.
+std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b);
+RecordTable MergeRecords(const RecordTable &a, const RecordTable &b);
 
 // The per-user application data directory, with exactly one trailing '/'.
 QString WindowsDirPath();
@@ -38,12 +53,14 @@ public:
     RecordTable Records;
     QString RecordsFileName;
 
-    // Reads the file; a missing or damaged one gives an empty table and is
-    // written back at once. Never fails loudly.
+    // Reads the file. A missing, short or unopenable one (or anything at that
+    // name that is not a regular file) gives an empty table, which is written
+    // back at once. Never fails loudly.
     void LoadRecords();
 
-    // Writes the table (merged with what another copy of the game may have
-    // saved meanwhile). The game ignores the result; tests read it.
+    // Writes the table, merged with whatever another copy of the game has
+    // saved meanwhile, and takes the merged table in. A failed save changes
+    // neither the file nor Records. The game ignores the result; tests read it.
     bool SaveRecords();
 };
 

@@ -1,0 +1,14 @@
+// The lines of the records window: one per board size, 4 to 12, for each
+// puzzle.
+#pragma once
+
+#include "records.h"
+
+#include <QStringList>
+
+namespace veltrane {
+
+QStringList MaxMemoLines(const RecordTable &records); // nine lines, sizes 4..12
+QStringList MinMemoLines(const RecordTable &records);
+
+} // namespace veltrane
