@@ -1,0 +1,26 @@
+// The measurements of the bench. Each returns the figures it printed.
+#pragma once
+
+#include "measure.h"
+
+#include <vector>
+
+namespace bench {
+
+// Building and first painting the game against a bare main window, in this process.
+std::vector<Figure> measureStartup();
+
+// Peak resident memory of two child runs of `program`, the game and the bare window.
+std::vector<Figure> measurePeakMemory(const QString &program);
+
+// The child side of measurePeakMemory: starts "game" or "bare", paints its first
+// frame and prints "VmHWM <KiB>". Returns the process exit code.
+int runPeakMemoryChild(int argc, char **argv, const QString &which);
+
+// A full 12 x 12 board painted into an image against plain tile copies.
+std::vector<Figure> measureBoardPaint();
+
+// Clicks on 12 x 12 in both puzzles: engine cost and painted area.
+std::vector<Figure> measureClicks();
+
+} // namespace bench

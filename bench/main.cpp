@@ -1,0 +1,83 @@
+// The performance bench of the game. Prints one line per figure with its
+// goal, and exits with 1 when a goal is missed.
+//
+//   veltrane_bench                      all measurements
+//   veltrane_bench --peak-memory game   child run: start the game, print VmHWM
+//   veltrane_bench --peak-memory bare   child run: the bare window instead
+
+#include "figures.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+// The offscreen platform cannot size windows from hints and says so for every
+// fixed-size dialog; that notice says nothing about the game.
+void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")) ||
+        text.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+// The records of the game go to a scratch directory, never the user's own.
+bool pointRecordsAtScratch(QTemporaryDir &scratch)
+{
+    if (!scratch.isValid())
+        return false;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.path()));
+    return true;
+}
+
+int runAll(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString self = QApplication::applicationFilePath();
+
+    int missed = 0;
+    const auto report = [&missed](const std::vector<bench::Figure> &figures) {
+        for (const bench::Figure &f : figures) {
+            bench::print(f);
+            missed += f.met ? 0 : 1;
+        }
+    };
+    report(bench::measureStartup());
+    report(bench::measurePeakMemory(self));
+    report(bench::measureBoardPaint());
+    report(bench::measureClicks());
+
+    if (missed == 0)
+        std::printf("all goals met\n");
+    else
+        std::printf("%d goal(s) missed\n", missed);
+    std::fflush(stdout);
+    return missed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Every figure is defined headless; the child runs inherit this too.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(dropOffscreenNotices);
+    QTemporaryDir scratch;
+    if (!pointRecordsAtScratch(scratch)) {
+        std::fprintf(stderr, "veltrane_bench: cannot make a scratch directory\n");
+        return 2;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0)
+        return bench::runPeakMemoryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    try {
+        return runAll(argc, argv);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "veltrane_bench: %s\n", e.what());
+        return 2;
+    }
+}

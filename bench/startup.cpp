@@ -1,0 +1,142 @@
+// Start-up: time in this process and peak memory in child processes, each
+// against a bare QMainWindow with a menu bar built and painted the same way.
+
+#include "figures.h"
+
+#include "app.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+
+#include <cstdio>
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+constexpr int WarmUpRounds = 3;
+constexpr int StartupRounds = 15;
+constexpr int MemoryRuns = 5;
+
+// The game's window opens on the 8 x 8 board: 384 pixels plus 8 on each side.
+constexpr int StartClientSide = 8 * 48 + 16;
+
+std::unique_ptr<VeltraneWindows> startGame()
+{
+    SetUpApplication();
+    auto windows = std::make_unique<VeltraneWindows>();
+    showAndWaitForFrame(windows->MainForm.get(), windows->MainForm->ui.PaintBox1);
+    return windows;
+}
+
+std::unique_ptr<QMainWindow> startBare()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->menuBar()->addMenu(QStringLiteral("&Puzzle"));
+    window->resize(StartClientSide, StartClientSide + window->menuBar()->sizeHint().height());
+    showAndWaitForFrame(window.get(), window->menuBar());
+    return window;
+}
+
+// Windows are torn down outside the timed part.
+double timeGameStart()
+{
+    std::unique_ptr<VeltraneWindows> windows;
+    const double ns = timeNs([&] { windows = startGame(); });
+    windows.reset();
+    settle();
+    return ns;
+}
+
+double timeBareStart()
+{
+    std::unique_ptr<QMainWindow> window;
+    const double ns = timeNs([&] { window = startBare(); });
+    window.reset();
+    settle();
+    return ns;
+}
+
+long childPeakKiB(const QString &program, const QString &which)
+{
+    QProcess child;
+    child.start(program, {QStringLiteral("--peak-memory"), which});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    const QByteArray out = child.readAllStandardOutput().trimmed();
+    if (!out.startsWith("VmHWM "))
+        return -1;
+    return out.mid(6).toLong();
+}
+
+} // namespace
+
+std::vector<Figure> measureStartup()
+{
+    // The first windows of a process pay for fonts, style and platform set-up
+    // that every later window shares; those rounds are not counted.
+    for (int i = 0; i < WarmUpRounds; ++i) {
+        timeGameStart();
+        timeBareStart();
+    }
+    std::vector<double> game, bare;
+    for (int i = 0; i < StartupRounds; ++i) {
+        // Alternate which goes first so neither always runs on a warmer cache.
+        if (i % 2 == 0) {
+            game.push_back(timeGameStart());
+            bare.push_back(timeBareStart());
+        } else {
+            bare.push_back(timeBareStart());
+            game.push_back(timeGameStart());
+        }
+    }
+    const double g = median(game), b = median(bare);
+    const QString detail = QStringLiteral("game %1 ms, bare window %2 ms, median of %3 rounds each")
+                               .arg(g / 1e6, 0, 'f', 2)
+                               .arg(b / 1e6, 0, 'f', 2)
+                               .arg(StartupRounds);
+    return {ratioFigure(QStringLiteral("startup ratio"), g / b, 1.15, detail)};
+}
+
+std::vector<Figure> measurePeakMemory(const QString &program)
+{
+    std::vector<double> game, bare;
+    for (int i = 0; i < MemoryRuns; ++i) {
+        game.push_back(double(childPeakKiB(program, QStringLiteral("game"))));
+        bare.push_back(double(childPeakKiB(program, QStringLiteral("bare"))));
+    }
+    const double g = median(game), b = median(bare);
+    if (g <= 0 || b <= 0) {
+        Figure failed = ratioFigure(QStringLiteral("peak memory ratio"), 0, 1.10,
+                                    QStringLiteral("a child run failed or printed no VmHWM"));
+        failed.met = false;
+        return {failed};
+    }
+    const QString detail =
+        QStringLiteral("game %1 KiB, bare window %2 KiB (VmHWM), median of %3 runs each")
+            .arg(g, 0, 'f', 0)
+            .arg(b, 0, 'f', 0)
+            .arg(MemoryRuns);
+    return {ratioFigure(QStringLiteral("peak memory ratio"), g / b, 1.10, detail)};
+}
+
+int runPeakMemoryChild(int argc, char **argv, const QString &which)
+{
+    QApplication app(argc, argv);
+    std::unique_ptr<VeltraneWindows> game;
+    std::unique_ptr<QMainWindow> bare;
+    if (which == QLatin1String("game"))
+        game = startGame();
+    else if (which == QLatin1String("bare"))
+        bare = startBare();
+    else
+        return 2;
+    std::printf("VmHWM %ld\n", peakResidentKiB());
+    return 0;
+}
+
+} // namespace bench
