@@ -9,7 +9,9 @@ packages=(
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(desktop-file-utils appstream)
+  # The packaging tests validate the desktop files and build the .deb: CPack picks out the
+  # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
+  packages+=(desktop-file-utils appstream dpkg-dev file)
 fi
 
 missing=()
