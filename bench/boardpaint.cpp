@@ -82,10 +82,9 @@ void copyTiles(QImage &image, const QPixmap &strip, const Puzzle &p)
         }
 }
 
-// The board covers every pixel itself, so no window background is drawn first.
 void renderBoard(QImage &image, TPaintBox &board)
 {
-    board.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    board.render(&image);
 }
 
 Figure measureCase(const BoardCase &board)

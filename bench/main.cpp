@@ -2,6 +2,7 @@
 // goal, and exits with 1 when a goal is missed.
 //
 //   veltrane_bench                      all measurements
+//   veltrane_bench --only startup       one group: startup, memory, paint or clicks
 //   veltrane_bench --peak-memory game   child run: start the game, print VmHWM
 //   veltrane_bench --peak-memory bare   child run: the bare window instead
 
@@ -35,7 +36,8 @@ bool pointRecordsAtScratch(QTemporaryDir &scratch)
     return true;
 }
 
-int runAll(int argc, char **argv)
+// `only` names one group of measurements, or is empty for all of them.
+int runAll(int argc, char **argv, const QString &only)
 {
     QApplication app(argc, argv);
     const QString self = QApplication::applicationFilePath();
@@ -47,10 +49,17 @@ int runAll(int argc, char **argv)
             missed += f.met ? 0 : 1;
         }
     };
-    report(bench::measureStartup());
-    report(bench::measurePeakMemory(self));
-    report(bench::measureBoardPaint());
-    report(bench::measureClicks());
+    const auto wanted = [&only](const char *group) {
+        return only.isEmpty() || only == QLatin1String(group);
+    };
+    if (wanted("startup"))
+        report(bench::measureStartup());
+    if (wanted("memory"))
+        report(bench::measurePeakMemory(self));
+    if (wanted("paint"))
+        report(bench::measureBoardPaint());
+    if (wanted("clicks"))
+        report(bench::measureClicks());
 
     if (missed == 0)
         std::printf("all goals met\n");
@@ -74,8 +83,18 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0)
         return bench::runPeakMemoryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QString only;
+    const QStringList groups = {QStringLiteral("startup"), QStringLiteral("memory"),
+                                QStringLiteral("paint"), QStringLiteral("clicks")};
+    if (argc == 3 && std::strcmp(argv[1], "--only") == 0 &&
+        groups.contains(QString::fromLocal8Bit(argv[2])))
+        only = QString::fromLocal8Bit(argv[2]);
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: veltrane_bench [--only startup|memory|paint|clicks]\n");
+        return 2;
+    }
     try {
-        return runAll(argc, argv);
+        return runAll(argc, argv, only);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "veltrane_bench: %s\n", e.what());
         return 2;

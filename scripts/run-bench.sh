@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the performance bench with optimisation and
+# debug info in build-bench/, and runs it headless. Prints one line per figure
+# with its goal; exits non-zero when a goal is missed.
+# Arguments go to the bench, e.g. `scripts/run-bench.sh --only paint`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELTRANE_BUILD_BENCH=ON -DVELTRANE_BUILD_TESTS=OFF
+cmake --build build-bench --target veltrane_bench -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen exec build-bench/bench/veltrane_bench "$@"
