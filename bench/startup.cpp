@@ -105,17 +105,21 @@ std::vector<Figure> measureStartup()
 std::vector<Figure> measurePeakMemory(const QString &program)
 {
     std::vector<double> game, bare;
+    bool allRan = true;
     for (int i = 0; i < MemoryRuns; ++i) {
-        game.push_back(double(childPeakKiB(program, QStringLiteral("game"))));
-        bare.push_back(double(childPeakKiB(program, QStringLiteral("bare"))));
+        const long g = childPeakKiB(program, QStringLiteral("game"));
+        const long b = childPeakKiB(program, QStringLiteral("bare"));
+        allRan = allRan && g > 0 && b > 0;
+        game.push_back(double(g));
+        bare.push_back(double(b));
     }
-    const double g = median(game), b = median(bare);
-    if (g <= 0 || b <= 0) {
+    if (!allRan) {
         Figure failed = ratioFigure(QStringLiteral("peak memory ratio"), 0, 1.10,
                                     QStringLiteral("a child run failed or printed no VmHWM"));
         failed.met = false;
         return {failed};
     }
+    const double g = median(game), b = median(bare);
     const QString detail =
         QStringLiteral("game %1 KiB, bare window %2 KiB (VmHWM), median of %3 runs each")
             .arg(g, 0, 'f', 0)
