@@ -93,7 +93,9 @@ RecordTable MergeRecords(const RecordTable &a, const RecordTable &b)
 
 QString WindowsDirPath()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // cleanPath: an XDG_DATA_HOME given with a trailing '/' would leave "//" inside.
+    QString dir =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
