@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 
 using namespace veltrane;
 
@@ -77,7 +78,7 @@ void TPaintBox::paintEvent(QPaintEvent *event)
                 paintCell(painter, strip, c, r);
 }
 
-void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int row) const
+void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int row)
 {
     const std::uint8_t v = m_puzzle->cell(col, row);
     const QRect dest = cellRect(col, row);
@@ -92,15 +93,30 @@ void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int 
 
     if (m_puzzle->PuzzleMode != MaxPuzzle || v == 0)
         return;
-    const QString s = QString::number(v);
-    const QFontMetrics fm(font());
-    const int w = fm.horizontalAdvance(s);
-    const int h = fm.height();
+    const MoveNumber &number = moveNumber(v);
     // An odd leftover pixel goes right of and below the text.
-    const int x = dest.left() + (CellSize - w) / 2;
-    const int y = dest.top() + (CellSize - h) / 2;
+    const int x = dest.left() + (CellSize - number.width) / 2;
+    const int y = dest.top() + (CellSize - number.height) / 2;
     painter.setPen(Qt::white);
-    painter.drawText(x, y + fm.ascent(), s);
+    painter.drawStaticText(x, y, number.text);
+}
+
+// A number is laid out and measured once, the first time it is drawn; the
+// board's font never changes.
+const TPaintBox::MoveNumber &TPaintBox::moveNumber(std::uint8_t v)
+{
+    if (m_numbers.size() <= v)
+        m_numbers.resize(v + 1);
+    MoveNumber &number = m_numbers[v];
+    if (number.width == 0) {
+        const QString s = QString::number(v);
+        const QFontMetrics fm(font());
+        number.text = QStaticText(s);
+        number.text.prepare(QTransform(), font());
+        number.width = fm.horizontalAdvance(s);
+        number.height = fm.height();
+    }
+    return number;
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)
@@ -111,11 +127,12 @@ void TPaintBox::mousePressEvent(QMouseEvent *event)
 void TBevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    const int w = width();
+    const int h = height();
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor highlight = palette().color(QPalette::Light);
+    painter.fillRect(0, 0, w - 1, 1, shadow);    // top
+    painter.fillRect(0, 0, 1, h - 1, shadow);    // left
+    painter.fillRect(0, h - 1, w, 1, highlight); // bottom
+    painter.fillRect(w - 1, 0, 1, h, highlight); // right
 }

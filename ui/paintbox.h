@@ -5,7 +5,10 @@
 #include "engine.h"
 
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
+
+#include <vector>
 
 class TPaintBox : public QWidget
 {
@@ -31,12 +34,21 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void paintCell(QPainter &painter, const QPixmap &strip, int col, int row) const;
+    struct MoveNumber
+    {
+        QStaticText text;
+        int width = 0;
+        int height = 0;
+    };
+
+    void paintCell(QPainter &painter, const QPixmap &strip, int col, int row);
     const QPixmap &tileStrip();
+    const MoveNumber &moveNumber(std::uint8_t v);
 
     const veltrane::Puzzle *m_puzzle = nullptr;
     QPixmap m_tiles;
-    QPixmap m_tiles2x; // loaded the first time a HiDPI screen asks for it
+    QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
+    std::vector<MoveNumber> m_numbers; // indexed by the move number
 };
 
 // The frame around the board: a one-pixel sunken outline.
