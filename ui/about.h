@@ -1,3 +1,4 @@
+// The About window: the product line, the knight twice and who made it.
 #pragma once
 
 #include "ui_about.h"
@@ -11,4 +12,12 @@ public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
     Ui::TAboutBox ui;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showIcons();
+
+    bool m_placed = false;
 };

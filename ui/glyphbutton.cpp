@@ -1,1 +1,233 @@
 #include "glyphbutton.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace {
+
+bool isOlive(QRgb pixel)
+{
+    return qRed(pixel) == 128 && qGreen(pixel) == 128 && qBlue(pixel) == 0;
+}
+
+QImage withOliveTransparent(const QImage &picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isOlive(image.pixel(x, y)))
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return image;
+}
+
+QScreen *screenOf(const QWidget *dialog)
+{
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+    return owner->screen();
+}
+
+// A window's frame is known only after the window system has shown it; the
+// main window's frame is the best guess for a dialog about to be shown.
+QMargins guessFrameMargins(const QWidget *dialog)
+{
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return {};
+    const QRect inner = owner->geometry();
+    const QRect outer = owner->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &TBitBtn::endDialog);
+}
+
+void TBitBtn::setGlyph(const QString &path)
+{
+    m_glyphPath = path;
+    m_loadedRatio = 0;
+    update();
+}
+
+void TBitBtn::setMargin(int margin)
+{
+    m_margin = margin;
+    update();
+}
+
+void TBitBtn::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    update();
+}
+
+TBitBtn::Placement TBitBtn::placeGlyphAndCaption(QSize button, QSize glyph, QSize caption,
+                                                 int margin, int spacing)
+{
+    if (glyph.isEmpty())
+        glyph = QSize(0, 0);
+    if (caption.isEmpty())
+        caption = QSize(0, 0);
+    // With only one of the two there is nothing to keep apart.
+    if (glyph.width() == 0 || caption.width() == 0)
+        spacing = 0;
+
+    const int width = button.width();
+    if (margin == -1 && spacing == -1) {
+        // Three equal gaps: left of the glyph, between, right of the caption.
+        margin = (width - glyph.width() - caption.width()) / 3;
+        spacing = margin;
+    } else if (margin == -1) {
+        margin = (width - glyph.width() - spacing - caption.width() + 1) / 2;
+    } else if (spacing == -1) {
+        const int room = width - margin - glyph.width();
+        spacing = (room - caption.width()) / 2;
+    }
+
+    Placement place;
+    place.glyph = {margin, (button.height() - glyph.height() + 1) / 2};
+    place.caption = {margin + glyph.width() + spacing,
+                     (button.height() - caption.height() + 1) / 2};
+    return place;
+}
+
+void TBitBtn::loadGlyph()
+{
+    m_loadedRatio = devicePixelRatioF();
+    m_normal = QPixmap();
+    m_greyed = QPixmap();
+    if (m_glyphPath.isEmpty())
+        return;
+    const QPixmap picture = LoadPicture(m_glyphPath, m_loadedRatio);
+    if (picture.isNull())
+        return;
+
+    const QImage image = withOliveTransparent(picture.toImage());
+    const int half = image.width() / 2;
+    m_normal = QPixmap::fromImage(image.copy(0, 0, half, image.height()));
+    m_greyed = QPixmap::fromImage(image.copy(half, 0, half, image.height()));
+    m_normal.setDevicePixelRatio(picture.devicePixelRatio());
+    m_greyed.setDevicePixelRatio(picture.devicePixelRatio());
+}
+
+QPixmap TBitBtn::glyphImage()
+{
+    // The button may have moved to a screen of another density since the last paint.
+    if (m_loadedRatio != devicePixelRatioF())
+        loadGlyph();
+    return isEnabled() ? m_normal : m_greyed;
+}
+
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QPixmap image = glyphImage();
+    const QSize glyphSize = image.isNull() ? QSize() : QSize(GlyphSize, GlyphSize);
+    const QSize captionSize =
+        text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
+    Placement place = placeGlyphAndCaption(size(), glyphSize, captionSize, m_margin, m_spacing);
+
+    // A pressed button's face moves the way the style moves a plain button's label.
+    if (isDown() || isChecked()) {
+        const QPoint shift(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        place.glyph += shift;
+        place.caption += shift;
+    }
+
+    if (!image.isNull())
+        painter.drawPixmap(place.glyph, image);
+    if (!text().isEmpty())
+        painter.drawItemText(QRect(place.caption, captionSize),
+                             Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void TBitBtn::endDialog()
+{
+    if (m_modalResult == mrNone)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(window()))
+        dialog->done(m_modalResult);
+}
+
+QPixmap LoadPicture(const QString &path, qreal ratio)
+{
+    if (ratio > 1.0) {
+        const QFileInfo info(path);
+        const QString twin =
+            info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.png");
+        QPixmap sharp;
+        if (QFileInfo::exists(twin) && sharp.load(twin)) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(path);
+}
+
+QFont MsSansSerif(int height, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+    font.setPixelSize(height);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    // A disabled control still greys its text.
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+void MakeFlatMemo(QPlainTextEdit *memo)
+{
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    memo->document()->setDocumentMargin(0);
+    QPalette palette = memo->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Button));
+    memo->setPalette(palette);
+}
+
+void MoveToScreenCentre(QWidget *dialog)
+{
+    const QRect area = screenOf(dialog)->availableGeometry();
+    const QSize frame = dialog->size().grownBy(guessFrameMargins(dialog));
+    dialog->move(area.x() + (area.width() - frame.width()) / 2,
+                 area.y() + (area.height() - frame.height()) / 2);
+}
+
+void MoveToScreenPosition(QWidget *dialog, QPoint topLeft)
+{
+    dialog->move(screenOf(dialog)->geometry().topLeft() + topLeft);
+}

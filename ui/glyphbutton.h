@@ -1,1 +1,88 @@
+// The bitmap button of the dialogs, and the few things every dialog shares:
+// its fonts, its flat memos, its place at the first showing.
 #pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+class QPlainTextEdit;
+
+// A push button with a glyph beside its caption. The glyph bitmap holds two
+// 18 x 18 images side by side, the normal one and the greyed one shown while
+// the button is disabled; its olive pixels are transparent.
+//
+// margin -1 centres glyph and caption together; margin >= 0 puts the glyph
+// that many pixels from the left edge. spacing -1 centres the caption in the
+// room right of the glyph; spacing >= 0 is the gap between the two.
+// A click with a modalResult other than 0 ends the dialog's exec() with it.
+class TBitBtn : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(int margin READ margin WRITE setMargin)
+    Q_PROPERTY(int spacing READ spacing WRITE setSpacing)
+    Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+
+public:
+    enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+    static constexpr int GlyphSize = 18;
+
+    explicit TBitBtn(QWidget *parent = nullptr);
+
+    QString glyph() const { return m_glyphPath; }
+    void setGlyph(const QString &path);
+    int margin() const { return m_margin; }
+    void setMargin(int margin);
+    int spacing() const { return m_spacing; }
+    void setSpacing(int spacing);
+    int modalResult() const { return m_modalResult; }
+    void setModalResult(int result) { m_modalResult = result; }
+
+    struct Placement
+    {
+        QPoint glyph;
+        QPoint caption;
+    };
+    // Top-left corners of glyph and caption in a button of the given size. An
+    // empty glyph or caption size means there is none, and no gap either.
+    static Placement placeGlyphAndCaption(QSize button, QSize glyph, QSize caption, int margin,
+                                          int spacing);
+
+    // The image drawn for the current state, in device pixels of its own ratio.
+    QPixmap glyphImage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void loadGlyph();
+    void endDialog();
+
+    QString m_glyphPath;
+    int m_margin = -1;
+    int m_spacing = 4;
+    int m_modalResult = mrNone;
+    QPixmap m_normal;
+    QPixmap m_greyed;
+    qreal m_loadedRatio = 0; // the device pixel ratio the images were loaded for
+};
+
+// The picture at path, or its double-resolution twin "<name>@2x.png" beside it
+// when ratio is above 1 and the twin exists; the result carries its ratio.
+QPixmap LoadPicture(const QString &path, qreal ratio);
+
+// "MS Sans Serif" of a character height in pixels (internal leading not
+// counted), with common sans faces behind it where that face is missing.
+QFont MsSansSerif(int height, bool bold = false);
+
+// Text drawn in one fixed colour whatever the widget's state.
+void SetTextColour(QWidget *widget, const QColor &colour);
+
+// A memo without frame or scroll bars on the button face, as the dialogs use
+// for their texts; Tab leaves it instead of being typed.
+void MakeFlatMemo(QPlainTextEdit *memo);
+
+// First placements of a dialog frame. Call before the first showing; later
+// showings keep whatever place the player left it at.
+void MoveToScreenCentre(QWidget *dialog);
+void MoveToScreenPosition(QWidget *dialog, QPoint topLeft);

@@ -1,3 +1,4 @@
+// The records window: the best score of both puzzles for every board size.
 #pragma once
 
 #include "ui_high.h"
@@ -11,4 +12,10 @@ public:
     explicit THighDlg(QWidget *parent = nullptr);
 
     Ui::THighDlg ui;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
 };

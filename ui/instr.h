@@ -1,3 +1,4 @@
+// The instructions window: one page for each puzzle.
 #pragma once
 
 #include "ui_instr.h"
@@ -11,4 +12,10 @@ public:
     explicit TInstrDlg(QWidget *parent = nullptr);
 
     Ui::TInstrDlg ui;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
 };

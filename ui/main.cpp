@@ -3,7 +3,9 @@
 #include "about.h"
 #include "high.h"
 #include "instr.h"
+#include "listing.h"
 #include "msg.h"
+#include "verdict.h"
 
 using namespace veltrane;
 
@@ -127,14 +129,33 @@ void TMainForm::PaintBox1MouseDown(Qt::MouseButton button, QPoint pos)
         ReportResult(m_puzzle.PuzzleMode, m_puzzle.BoardSize, outcome.Score);
 }
 
+// The new record is stored and saved before the window shows, so it is kept
+// however the window is closed.
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
-    (void)puzzle;
-    (void)size;
-    (void)count;
+    const Verdict verdict = RecordResult(m_records, puzzle, size, count);
+    if (!ResultDlg)
+        return;
+    ResultDlg->ui.Label1->setText(verdict.ScoreLine);
+    ResultDlg->ui.Label2->setText(verdict.VerdictLine);
+    ResultDlg->exec();
 }
 
-void TMainForm::ShowRecords() {}
+// The memos are refilled at every showing, so a record set during the run shows at once.
+void TMainForm::ShowRecords()
+{
+    if (!HighDlg)
+        return;
+    const std::pair<QPlainTextEdit *, QStringList> halves[] = {
+        {HighDlg->ui.MaxMemo, MaxMemoLines(m_records.Records)},
+        {HighDlg->ui.MinMemo, MinMemoLines(m_records.Records)}};
+    for (const auto &[memo, lines] : halves) {
+        memo->clear();
+        for (const QString &line : lines)
+            memo->appendPlainText(line);
+    }
+    HighDlg->exec();
+}
 
 void TMainForm::cmHighClick()
 {

@@ -1,6 +1,45 @@
 #include "msg.h"
 
+#include "glyphbutton.h"
+
+namespace {
+
+constexpr int LineHeight = 15;
+constexpr int SmallestLineHeight = 9;
+
+// The lines neither wrap nor grow; one wider than its label is drawn smaller
+// rather than cut, so the score and the record always stay readable.
+void fitLineToLabel(QLabel *label)
+{
+    QFont font = MsSansSerif(LineHeight);
+    while (font.pixelSize() > SmallestLineHeight &&
+           QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+}
+
+} // namespace
+
 TResultDlg::TResultDlg(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    // No system menu and no title-bar buttons: OK (or Enter, or Escape) closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+
+    setFont(MsSansSerif(12));
+    ui.Label1->setFont(MsSansSerif(LineHeight));
+    ui.Label2->setFont(MsSansSerif(LineHeight));
+    SetTextColour(ui.Label2, QColor(0, 0, 128));
+}
+
+void TResultDlg::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        MoveToScreenCentre(this);
+        m_placed = true;
+    }
+    fitLineToLabel(ui.Label1);
+    fitLineToLabel(ui.Label2);
+    QDialog::showEvent(event);
 }

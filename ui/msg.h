@@ -1,3 +1,4 @@
+// The window that ends a puzzle: the score and how it compares with the record.
 #pragma once
 
 #include "ui_msg.h"
@@ -11,4 +12,10 @@ public:
     explicit TResultDlg(QWidget *parent = nullptr);
 
     Ui::TResultDlg ui;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
 };

@@ -1,0 +1,272 @@
+// Captions, fixed texts and frames of the four dialogs, and the two windows
+// of the Help menu: the instructions that keep what the player did with
+// them, and the About window.
+
+#include "about.h"
+#include "dialogdriver.h"
+#include "high.h"
+#include "instr.h"
+#include "msg.h"
+
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using namespace veltrane;
+
+namespace {
+
+const QStringList MaxInstructions = {"In the \"Max Knights\" problem, try to move a Knight",
+                                     "around the chess board, without steping twice",
+                                     "on the same square.",
+                                     "",
+                                     "This is a very nice mind game. On the 4x4 board the",
+                                     "maximum number of moves you can make is 15!!!",
+                                     "Try to solve the rest of the boards...",
+                                     "",
+                                     "Use the Left Mouse Button to make a move (number",
+                                     "increases) and the Right Mouse Button to cancel",
+                                     "a route (erases all moves from the square you click,",
+                                     "until the last one)."};
+
+const QStringList MinInstructions = {"In the \"Min Knights\" problem, try to place on the",
+                                     "chessboard the minimum number of Knights",
+                                     "required to threat all of the empty squares, without",
+                                     "threatening each other.",
+                                     "",
+                                     "Use the Left Mouse Button to place a Knight on",
+                                     "the board. You can place a Knight only on an",
+                                     "empty square that is not threatened by another",
+                                     "Knight.",
+                                     "",
+                                     "Use the Left Mouse Button again to remove a",
+                                     "Knight from the chessboard."};
+
+// What one showing of the instructions window held.
+struct InstructionsShown
+{
+    int page = -1;
+    QString maxText, minText;
+    QPoint place;
+};
+
+} // namespace
+
+class InfoWindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void fixedTexts_data();
+    void fixedTexts();
+    void frames_data();
+    void frames();
+    void instructionsKeepPageTextAndPlace();
+    void aboutShowsTheIconAndClosesWithEnter();
+
+private:
+    QDialog *dialog(const QString &name);
+    TInstrDlg *instrDlg() { return m_windows->InstrDlg.get(); }
+    TAboutBox *aboutBox() { return m_windows->AboutBox.get(); }
+    InstructionsShown showInstructions(const std::function<void()> &close);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<VeltraneWindows> m_windows;
+};
+
+void InfoWindowsTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    SetUpApplication();
+    m_windows = std::make_unique<VeltraneWindows>();
+    m_windows->MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_windows->MainForm.get()));
+}
+
+void InfoWindowsTest::cleanupTestCase()
+{
+    m_windows.reset();
+}
+
+QDialog *InfoWindowsTest::dialog(const QString &name)
+{
+    if (name == "ResultDlg")
+        return m_windows->ResultDlg.get();
+    if (name == "HighDlg")
+        return m_windows->HighDlg.get();
+    if (name == "InstrDlg")
+        return m_windows->InstrDlg.get();
+    return m_windows->AboutBox.get();
+}
+
+void InfoWindowsTest::fixedTexts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window's caption
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, const char *window, const char *control,
+                        const QString &text) {
+        QTest::newRow(name) << QString(window) << QString(control) << text;
+    };
+    row("result caption", "ResultDlg", "", "Veltrane Result");
+    row("result button", "ResultDlg", "BitBtn1", "OK");
+    row("records caption", "HighDlg", "", "Records");
+    row("records left heading", "HighDlg", "Label1", "Max Knights");
+    row("records right heading", "HighDlg", "Label2", "Min Knights");
+    row("records button", "HighDlg", "OKBtn", "OK");
+    row("instructions caption", "InstrDlg", "", "Instructions");
+    row("instructions first memo", "InstrDlg", "Memo1", MaxInstructions.join('\n'));
+    row("instructions second memo", "InstrDlg", "Memo2", MinInstructions.join('\n'));
+    row("instructions OK", "InstrDlg", "OKBtn", "OK");
+    row("instructions Cancel", "InstrDlg", "CancelBtn", "Cancel");
+    row("about caption", "AboutBox", "", "About Veltrane");
+    row("about product line", "AboutBox", "ProductName", "The Veltrane Problem");
+    row("about button", "AboutBox", "OKButton", "OK");
+}
+
+void InfoWindowsTest::fixedTexts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+
+    QDialog *dlg = dialog(window);
+    if (control.isEmpty()) {
+        QCOMPARE(dlg->windowTitle(), text);
+        return;
+    }
+    QWidget *widget = dlg->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        QCOMPARE(memo->toPlainText(), text);
+    else
+        QCOMPARE(widget->property("text").toString(), text);
+}
+
+void InfoWindowsTest::frames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<bool>("hasClose");
+
+    QTest::newRow("result: no system menu")
+        << QStringLiteral("ResultDlg") << QSize(306, 93) << false;
+    QTest::newRow("records: no system menu")
+        << QStringLiteral("HighDlg") << QSize(204, 184) << false;
+    QTest::newRow("instructions: keeps its Close")
+        << QStringLiteral("InstrDlg") << QSize(356, 219) << true;
+    QTest::newRow("about: no system menu")
+        << QStringLiteral("AboutBox") << QSize(344, 111) << false;
+}
+
+void InfoWindowsTest::frames()
+{
+    QFETCH(QString, window);
+    QFETCH(QSize, clientSize);
+    QFETCH(bool, hasClose);
+
+    QDialog *dlg = dialog(window);
+    const Qt::WindowFlags flags = dlg->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QCOMPARE(flags.testFlag(Qt::WindowSystemMenuHint), hasClose);
+    QCOMPARE(flags.testFlag(Qt::WindowCloseButtonHint), hasClose);
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dlg->minimumSize(), clientSize);
+    QCOMPARE(dlg->maximumSize(), clientSize);
+    QCOMPARE(dlg->parentWidget(), m_windows->MainForm.get());
+}
+
+InstructionsShown InfoWindowsTest::showInstructions(const std::function<void()> &close)
+{
+    InstructionsShown shown;
+    TInstrDlg *dlg = instrDlg();
+    WhenShown closer(dlg, [&] {
+        shown.page = dlg->ui.TabbedNotebook1->currentIndex();
+        shown.maxText = dlg->ui.Memo1->toPlainText();
+        shown.minText = dlg->ui.Memo2->toPlainText();
+        shown.place = dlg->frameGeometry().topLeft();
+        close();
+    });
+    m_windows->MainForm->ui.cmInstructions->trigger();
+    if (!closer.fired() || closer.strayWindow() || closer.leftOpen())
+        shown.page = -1;
+    return shown;
+}
+
+// Opened at its fixed first place on the first page; the page chosen, text
+// typed and the place the player left it at are still there at the next
+// showings, whether it was closed by OK, Cancel or the window's Close.
+void InfoWindowsTest::instructionsKeepPageTextAndPlace()
+{
+    TInstrDlg *dlg = instrDlg();
+    const QString typed = QStringLiteral(" My own note.");
+    const QPoint leftAt(120, 90);
+    QTabBar *tabs = dlg->ui.TabbedNotebook1->tabBar();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Max Knights"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Min Knights"));
+
+    const InstructionsShown first = showInstructions([&] {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        dlg->ui.Memo2->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dlg->ui.Memo2, typed);
+        dlg->move(leftAt);
+        dlg->ui.OKBtn->click();
+    });
+    QCOMPARE(first.page, 0);
+    QCOMPARE(first.place, QPoint(448, 186));
+
+    const QString edited = MinInstructions.join('\n') + typed;
+    const InstructionsShown second = showInstructions([&] { dlg->ui.CancelBtn->click(); });
+    QCOMPARE(second.page, 1);
+    QCOMPARE(second.minText, edited);
+    QCOMPARE(second.maxText, MaxInstructions.join('\n'));
+    QCOMPARE(second.place, leftAt);
+
+    const InstructionsShown third = showInstructions([&] { dlg->close(); });
+    QCOMPARE(third.page, 1);
+    QCOMPARE(third.minText, edited);
+    QCOMPARE(third.place, leftAt);
+}
+
+// Centred at its first showing, the icon twice, OK focused and the default.
+void InfoWindowsTest::aboutShowsTheIconAndClosesWithEnter()
+{
+    TAboutBox *dlg = aboutBox();
+    QPoint place, centred;
+    QImage programIcon, image1;
+    bool okFocused = false;
+    bool closedByEnter = false;
+    WhenShown closer(dlg, [&] {
+        place = dlg->frameGeometry().topLeft();
+        centred = centredFramePosition(dlg);
+        programIcon = dlg->ui.ProgramIcon->pixmap().toImage();
+        image1 = dlg->ui.Image1->pixmap().toImage();
+        okFocused = QApplication::focusWidget() == dlg->ui.OKButton;
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : dlg, Qt::Key_Return);
+        closedByEnter = !dlg->isVisible();
+    });
+    m_windows->MainForm->ui.cmAbout->trigger();
+
+    QVERIFY(closer.fired());
+    QVERIFY(!closer.strayWindow());
+    QVERIFY((place - centred).manhattanLength() <= 2);
+    const QImage icon = QPixmap(QStringLiteral(":/veltrane.ico")).toImage();
+    QCOMPARE(programIcon.convertToFormat(QImage::Format_ARGB32),
+             icon.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(image1, programIcon);
+    QVERIFY(okFocused);
+    QVERIFY(dlg->ui.OKButton->isDefault());
+    QVERIFY(closedByEnter);
+}
+
+QTEST_MAIN(InfoWindowsTest)
+#include "tst_infowindows.moc"
