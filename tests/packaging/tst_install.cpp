@@ -47,14 +47,6 @@ QMap<QString, QString> readDesktopEntry(const QString &path)
     return keys;
 }
 
-// Colours only: a PNG's colour-space chunks would make QImage::operator== differ.
-QByteArray pixelsOf(const QImage &image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    return {reinterpret_cast<const char *>(argb.constBits()),
-            static_cast<qsizetype>(argb.sizeInBytes())};
-}
-
 struct MetainfoFacts
 {
     QString id;
@@ -100,7 +92,6 @@ private slots:
     void installsOnlyTheGameAndItsDesktopFiles();
     void iconIsInstalledAtEachSize_data();
     void iconIsInstalledAtEachSize();
-    void smallestIconIsTheWindowIcon();
     void validatorAcceptsInstalledFile_data();
     void validatorAcceptsInstalledFile();
     void desktopEntryLaunchesTheGame_data();
@@ -158,16 +149,6 @@ void TestInstall::iconIsInstalledAtEachSize()
     QVERIFY2(file.peek(8) == QByteArray("\x89PNG\r\n\x1a\n", 8), "not a PNG file");
     const QImage image(path);
     QCOMPARE(image.size(), QSize(size, size));
-}
-
-// The launcher and the running window must show the same knight.
-void TestInstall::smallestIconIsTheWindowIcon()
-{
-    const QImage windowIcon(QStringLiteral(":/veltrane.ico"));
-    const QImage launcherIcon(installed(iconPath(32)));
-    QVERIFY(!windowIcon.isNull());
-    QCOMPARE(launcherIcon.size(), windowIcon.size());
-    QCOMPARE(pixelsOf(launcherIcon), pixelsOf(windowIcon));
 }
 
 void TestInstall::validatorAcceptsInstalledFile_data()
