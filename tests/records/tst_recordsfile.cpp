@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,44 +83,40 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// Makes what the row needs at the records file's name and returns that name.
-QString makeFixture(const PlayerDir &dir, Fixture fixture, const QByteArray &content, int mode)
+// Where the game looks for its records in the row's fixture.
+QString fixtureFileName(const PlayerDir &dir, Fixture fixture)
 {
-    const QString name = dir.filePath(QStringLiteral("VELTRANE.INI"));
-    const QByteArray path = QFile::encodeName(name);
     switch (fixture) {
-    case Fixture::Missing: break;
-    case Fixture::File:
-        writeFile(name, content);
-        handToPlayer(name);
-        ::chmod(path.constData(), mode_t(mode));
-        break;
-    case Fixture::Directory:
-        QDir().mkdir(name);
-        handToPlayer(name);
-        break;
-    case Fixture::Fifo:
-        ::mkfifo(path.constData(), 0644);
-        handToPlayer(name);
-        break;
-    case Fixture::Socket:
-        ::mknod(path.constData(), S_IFSOCK | 0644, 0);
-        handToPlayer(name);
-        break;
-    case Fixture::DanglingLink:
-        ::symlink("VELTRANE.OLD", path.constData());
-        handToPlayer(name);
-        break;
     case Fixture::MissingDirectory: return dir.filePath(QStringLiteral("Veltrane/VELTRANE.INI"));
+    case Fixture::ReadOnlyDirectory: return dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
+    default: return dir.filePath(QStringLiteral("VELTRANE.INI"));
+    }
+}
+
+// Puts what the row needs at fileName, all of it the player's.
+void makeFixture(const QString &fileName, Fixture fixture, const QByteArray &content, int mode)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    switch (fixture) {
+    case Fixture::Missing:
+    case Fixture::MissingDirectory: return;
+    case Fixture::File:
+        writeFile(fileName, content);
+        QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
+        break;
+    case Fixture::Directory: QVERIFY(QDir().mkdir(fileName)); break;
+    case Fixture::Fifo: QVERIFY(::mkfifo(path.constData(), 0644) == 0); break;
+    case Fixture::Socket: QVERIFY(::mknod(path.constData(), S_IFSOCK | 0644, 0) == 0); break;
+    case Fixture::DanglingLink: QVERIFY(::symlink("VELTRANE.OLD", path.constData()) == 0); break;
     case Fixture::ReadOnlyDirectory: {
-        const QString locked = dir.filePath(QStringLiteral("locked"));
-        QDir().mkdir(locked);
+        const QString locked = QFileInfo(fileName).path();
+        QVERIFY(QDir().mkdir(locked));
         handToPlayer(locked);
-        ::chmod(QFile::encodeName(locked).constData(), 0555);
-        return locked + QStringLiteral("/VELTRANE.INI");
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
+        return;
     }
     }
-    return name;
+    handToPlayer(fileName);
 }
 
 // What lies at the name, links followed: a regular file's bytes, or a word in
@@ -260,7 +257,10 @@ void TestRecordsFile::loadWhateverLiesThere()
 
     const PlayerDir dir;
     QVERIFY(dir.isValid());
-    const QString fileName = makeFixture(dir, fixture, content, mode);
+    const QString fileName = fixtureFileName(dir, fixture);
+    makeFixture(fileName, fixture, content, mode);
+    if (QTest::currentTestFailed())
+        return;
 
     const RunReport first = playOneRun(fileName, false);
     QTEST(first.loaded, "loaded");

@@ -137,7 +137,8 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
     }
     qInfo("%d kills over %lld us, %d of them midway through the saves (seed %u)", KillMoments,
           spanUs, midway, seed);
-    QVERIFY2(midway > 0, "no kill met the saves: the test proved nothing");
+    // Most kills should meet the saves; too few and the test proves little.
+    QVERIFY2(midway >= KillMoments / 10, "too few kills met the saves");
 }
 
 // Both copies load the same file, then set records in turn as fast as they
