@@ -157,7 +157,7 @@ void TBitBtn::paintEvent(QPaintEvent *)
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
+        focus.initFrom(this);
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }

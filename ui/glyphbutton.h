@@ -48,13 +48,11 @@ public:
     static Placement placeGlyphAndCaption(QSize button, QSize glyph, QSize caption, int margin,
                                           int spacing);
 
-    // The image drawn for the current state, in device pixels of its own ratio.
-    QPixmap glyphImage();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPixmap glyphImage(); // the image for the current state, at the screen's density
     void loadGlyph();
     void endDialog();
 

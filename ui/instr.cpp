@@ -21,8 +21,6 @@ void setUpButton(TBitBtn *button)
 {
     button->setFont(MsSansSerif(11, true));
     SetTextColour(button, Qt::black);
-    // The buttons lie over the pages; they must stay above whichever page is shown.
-    button->raise();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "instr.h"
 #include "msg.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -47,6 +48,7 @@ struct InstructionsShown
     int page = -1;
     QString maxText, minText;
     QPoint place;
+    bool textReachable = false; // the shown page's text fits, or can be scrolled to
 };
 
 } // namespace
@@ -192,6 +194,9 @@ InstructionsShown InfoWindowsTest::showInstructions(const std::function<void()> 
         shown.maxText = dlg->ui.Memo1->toPlainText();
         shown.minText = dlg->ui.Memo2->toPlainText();
         shown.place = dlg->frameGeometry().topLeft();
+        const auto *memo = shown.page == 0 ? dlg->ui.Memo1 : dlg->ui.Memo2;
+        shown.textReachable =
+            memo->verticalScrollBar()->maximum() == 0 || memo->verticalScrollBar()->isVisible();
         close();
     });
     m_windows->MainForm->ui.cmInstructions->trigger();
@@ -221,11 +226,13 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
         dlg->ui.OKBtn->click();
     });
     QCOMPARE(first.page, 0);
+    QVERIFY(first.textReachable);
     QCOMPARE(first.place, QPoint(448, 186));
 
     const QString edited = MinInstructions.join('\n') + typed;
     const InstructionsShown second = showInstructions([&] { dlg->ui.CancelBtn->click(); });
     QCOMPARE(second.page, 1);
+    QVERIFY(second.textReachable);
     QCOMPARE(second.minText, edited);
     QCOMPARE(second.maxText, MaxInstructions.join('\n'));
     QCOMPARE(second.place, leftAt);
