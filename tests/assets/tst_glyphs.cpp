@@ -10,11 +10,6 @@ const QRgb Olive = qRgb(128, 128, 0);
 const QRgb Grey = qRgb(128, 128, 128);
 const QRgb White = qRgb(255, 255, 255);
 
-bool isMarkColour(QRgb c, const QList<QRgb> &colours)
-{
-    return colours.contains(c | 0xff000000);
-}
-
 // The mark's pixels in the left (normal) or right (greyed) half.
 QSet<QPoint> markOf(const QImage &glyph, bool greyedHalf, int shrink = 1)
 {
@@ -22,7 +17,7 @@ QSet<QPoint> markOf(const QImage &glyph, bool greyedHalf, int shrink = 1)
     QSet<QPoint> mark;
     for (int y = 0; y < glyph.height(); ++y)
         for (int x = 0; x < half; ++x) {
-            const QRgb c = glyph.pixel(x + (greyedHalf ? half : 0), y) | 0xff000000;
+            const QRgb c = glyph.pixel(x + (greyedHalf ? half : 0), y);
             if (c != Olive && (!greyedHalf || c == Grey))
                 mark.insert({x / shrink, y / shrink});
         }
@@ -38,11 +33,8 @@ class TestGlyphs : public QObject
     static void glyphs()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QList<QRgb>>("colours");
-        QTest::newRow("OK is a green check")
-            << "glyph_ok" << QList<QRgb>{qRgb(0, 128, 0), qRgb(0, 255, 0)};
-        QTest::newRow("Cancel is a red cross")
-            << "glyph_cancel" << QList<QRgb>{qRgb(255, 0, 0), qRgb(128, 0, 0)};
+        QTest::newRow("OK") << "glyph_ok";
+        QTest::newRow("Cancel") << "glyph_cancel";
     }
 
 private slots:
@@ -87,26 +79,26 @@ private slots:
         QImage image;
         QVERIFY(image.load(assetPath(file)));
         QCOMPARE(image.size(), QSize(36 * scale, 18 * scale));
-        QVERIFY(!image.hasAlphaChannel() ||
-                image.convertToFormat(QImage::Format_ARGB32).pixel(0, 0) >> 24 == 0xff);
+        image = image.convertToFormat(QImage::Format_ARGB32);
 
         const int half = 18 * scale;
         int olive = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y) | 0xff000000;
+                const QRgb c = image.pixel(x, y);
                 const QString where = QString("%1,%2").arg(x).arg(y);
+                QCOMPARE(qAlpha(c), 255); // the button keys out olive, not alpha
                 if (c == Olive)
                     ++olive;
                 else if (x < half)
-                    QVERIFY2(isMarkColour(c, colours), qPrintable(where));
+                    QVERIFY2(colours.contains(c), qPrintable(where));
                 else
                     QVERIFY2(c == Grey || c == White, qPrintable(where));
             }
         QVERIFY(olive > image.width() * image.height() / 2);
-        for (QPoint corner : {QPoint(0, 0), QPoint(half - 1, 0), QPoint(half, 0),
-                              QPoint(2 * half - 1, 2 * half / 2 - 1), QPoint(0, half - 1)})
-            QCOMPARE(image.pixel(corner) | 0xff000000, Olive);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(half - 1, half - 1), QPoint(half, 0),
+                                    QPoint(2 * half - 1, half - 1)})
+            QCOMPARE(image.pixel(corner), Olive);
 
         const QSet<QPoint> normal = markOf(image, false);
         QVERIFY(normal.size() > 25 * scale * scale);

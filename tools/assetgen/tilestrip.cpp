@@ -116,6 +116,8 @@ Rgb darkMarble(double u, double v)
 
 // ---- The knight token -----------------------------------------------------
 
+// Tile pixel x covers x..x+1, so this disc stays within columns 5-44 and
+// rows 3-43; the highlight centre is the middle of pixel (17, 11).
 constexpr double SphereX = 25.0, SphereY = 23.5, SphereRadius = 19.9;
 constexpr double HighlightX = 17.5, HighlightY = 11.5;
 
@@ -148,6 +150,8 @@ Rgb sphereColour(double u, double v)
     const double facingLight = (n.x * lx + n.y * ly + n.z * lz) / len;
     const double diffuse = std::clamp((facingLight + 0.2) / 1.2, 0.0, 1.0);
 
+    // The sphere covers a little over half a tile; these two colours put
+    // tiles 2 and 3 at their table means over either marble.
     const Rgb deep{62, 47, 66}, pale{237, 223, 215};
     Rgb c = mix(deep, pale, diffuse);
 
