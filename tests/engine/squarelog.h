@@ -15,15 +15,20 @@ Q_DECLARE_METATYPE(veltrane::PuzzleKind)
 
 namespace veltrane {
 
+inline const char *outcomeName(OutcomeKind kind)
+{
+    switch (kind) {
+    case OutcomeKind::Ignored: return "Ignored";
+    case OutcomeKind::Changed: return "Changed";
+    case OutcomeKind::Finished: return "Finished";
+    }
+    return "?";
+}
+
 // Found by QCOMPARE through argument-dependent lookup.
 inline char *toString(OutcomeKind kind)
 {
-    switch (kind) {
-    case OutcomeKind::Ignored: return qstrdup("Ignored");
-    case OutcomeKind::Changed: return qstrdup("Changed");
-    case OutcomeKind::Finished: return qstrdup("Finished");
-    }
-    return qstrdup("?");
+    return qstrdup(outcomeName(kind));
 }
 
 } // namespace veltrane

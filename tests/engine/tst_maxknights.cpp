@@ -87,8 +87,8 @@ void exploreWalks(Puzzle &puzzle, int &longest, int &bestScore)
         longest = std::max<int>(longest, puzzle.PlacedCount);
         if (outcome.Kind == OutcomeKind::Finished)
             bestScore = std::max<int>(bestScore, outcome.Score);
-        else
-            exploreWalks(puzzle, longest, bestScore);
+        else if (puzzle.PlacedCount < puzzle.BoardSize * puzzle.BoardSize)
+            exploreWalks(puzzle, longest, bestScore); // bounded even if a rule misbehaves
         puzzle.PlayMaxPuzzle(MouseButton::Right, s.x(), s.y());
     }
 }

@@ -37,22 +37,20 @@ QString squareText(Square s)
     return QStringLiteral("(%1,%2)").arg(s.x()).arg(s.y());
 }
 
+QString squaresText(const Squares &squares)
+{
+    QStringList parts;
+    for (const Square &s : squares)
+        parts.append(squareText(s));
+    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
+}
+
 QString buttonText(MouseButton button)
 {
     switch (button) {
     case MouseButton::Left: return QStringLiteral("left");
     case MouseButton::Right: return QStringLiteral("right");
     case MouseButton::Middle: return QStringLiteral("middle");
-    }
-    return QStringLiteral("?");
-}
-
-QString kindText(OutcomeKind kind)
-{
-    switch (kind) {
-    case OutcomeKind::Ignored: return QStringLiteral("Ignored");
-    case OutcomeKind::Changed: return QStringLiteral("Changed");
-    case OutcomeKind::Finished: return QStringLiteral("Finished");
     }
     return QStringLiteral("?");
 }
@@ -279,9 +277,8 @@ QString checkReportTiming(const State &before, const State &after, const Reports
         const Square s = reports.squares[qsizetype(k)];
         expected.board[s.x() - 1][s.y() - 1] = after.at(s);
         if (reports.boards[k] != expected.board)
-            return QStringLiteral("board at report %1 of %2 is not the one before plus the "
-                                  "squares reported so far")
-                .arg(k + 1)
+            return QStringLiteral("when %1 was reported, the board was not the one before "
+                                  "with the squares reported so far written")
                 .arg(squareText(s));
     }
     return {};
@@ -294,15 +291,14 @@ QString checkClick(const State &before, Click click, ClickOutcome outcome, const
         before.mode == MaxPuzzle ? expectMax(before, click) : expectMin(before, click);
     if (outcome.Kind != expected.kind)
         return QStringLiteral("outcome %1, expected %2")
-            .arg(kindText(outcome.Kind), kindText(expected.kind));
+            .arg(outcomeName(outcome.Kind), outcomeName(expected.kind));
     if (outcome.Kind == OutcomeKind::Finished && outcome.Score != after.placed)
         return QStringLiteral("Score %1 with PlacedCount %2").arg(outcome.Score).arg(after.placed);
     if (outcome.Kind == OutcomeKind::Ignored && !(after == before))
         return QStringLiteral("an ignored click changed the state");
     if (reports.squares != expected.reports)
-        return QStringLiteral("%1 squares reported, expected %2")
-            .arg(reports.squares.size())
-            .arg(expected.reports.size());
+        return QStringLiteral("reported %1, expected %2")
+            .arg(squaresText(reports.squares), squaresText(expected.reports));
 
     Squares reported = reports.squares;
     std::sort(reported.begin(), reported.end(),

@@ -34,7 +34,7 @@ void fill(Puzzle &puzzle, const Squares &squares)
 
 Q_DECLARE_METATYPE(Operation)
 
-class TestBoard : public QObject
+class TestBoardModel : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void shrinkingLeavesNoOldValue();
 };
 
-void TestBoard::startsEmptyOnEightByEightMax()
+void TestBoardModel::startsEmptyOnEightByEightMax()
 {
     const Puzzle puzzle;
     QCOMPARE(puzzle.BoardSize, 8);
@@ -65,7 +65,7 @@ void TestBoard::startsEmptyOnEightByEightMax()
     QCOMPARE(puzzle.CurRow, 0);
 }
 
-void TestBoard::isKnightMove_data()
+void TestBoardModel::isKnightMove_data()
 {
     QTest::addColumn<int>("c1");
     QTest::addColumn<int>("r1");
@@ -88,7 +88,7 @@ void TestBoard::isKnightMove_data()
     QTest::newRow("negative squares") << -1 << -2 << 0 << 0 << true;
 }
 
-void TestBoard::isKnightMove()
+void TestBoardModel::isKnightMove()
 {
     QFETCH(int, c1);
     QFETCH(int, r1);
@@ -103,7 +103,7 @@ void TestBoard::isKnightMove()
 
 // Min Knights reports threatened squares in this order, so the order itself
 // is part of the game.
-void TestBoard::knightTableOrder_data()
+void TestBoardModel::knightTableOrder_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<Square>("from");
@@ -120,7 +120,7 @@ void TestBoard::knightTableOrder_data()
     QTest::newRow("far corner of a 4x4 board") << 4 << Square(4, 4) << Squares{{3, 2}, {2, 3}};
 }
 
-void TestBoard::knightTableOrder()
+void TestBoardModel::knightTableOrder()
 {
     QFETCH(int, size);
     QFETCH(Square, from);
@@ -132,7 +132,7 @@ void TestBoard::knightTableOrder()
         QVERIFY(IsKnightMove(from.x(), from.y(), s.x(), s.y()));
 }
 
-void TestBoard::hasFreeKnightMove_data()
+void TestBoardModel::hasFreeKnightMove_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<Square>("current");
@@ -152,7 +152,7 @@ void TestBoard::hasFreeKnightMove_data()
         << 12 << Square(6, 6) << allSquaresBut(12, {{12, 12}}) << false;
 }
 
-void TestBoard::hasFreeKnightMove()
+void TestBoardModel::hasFreeKnightMove()
 {
     QFETCH(int, size);
     QFETCH(Square, current);
@@ -167,7 +167,7 @@ void TestBoard::hasFreeKnightMove()
     QCOMPARE(puzzle.HasFreeKnightMove(), expected);
 }
 
-void TestBoard::isBoardCovered_data()
+void TestBoardModel::isBoardCovered_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<Squares>("filled");
@@ -181,7 +181,7 @@ void TestBoard::isBoardCovered_data()
     QTest::newRow("last of 12x12 at zero") << 12 << allSquaresBut(12, {{12, 12}}) << false;
 }
 
-void TestBoard::isBoardCovered()
+void TestBoardModel::isBoardCovered()
 {
     QFETCH(int, size);
     QFETCH(Squares, filled);
@@ -194,7 +194,7 @@ void TestBoard::isBoardCovered()
     QCOMPARE(puzzle.IsBoardCovered(), expected);
 }
 
-void TestBoard::operationsEmptyTheBoard_data()
+void TestBoardModel::operationsEmptyTheBoard_data()
 {
     QTest::addColumn<PuzzleKind>("mode");
     QTest::addColumn<Operation>("operation");
@@ -217,7 +217,7 @@ void TestBoard::operationsEmptyTheBoard_data()
         << MinPuzzle << Operation::OtherPuzzle << 6 << MaxPuzzle;
 }
 
-void TestBoard::operationsEmptyTheBoard()
+void TestBoardModel::operationsEmptyTheBoard()
 {
     QFETCH(PuzzleKind, mode);
     QFETCH(Operation, operation);
@@ -257,7 +257,7 @@ void TestBoard::operationsEmptyTheBoard()
     QCOMPARE(puzzle.PlacedCount, 1);
 }
 
-void TestBoard::shrinkingLeavesNoOldValue_data()
+void TestBoardModel::shrinkingLeavesNoOldValue_data()
 {
     QTest::addColumn<PuzzleKind>("mode");
     QTest::addColumn<Squares>("clicks");
@@ -270,7 +270,7 @@ void TestBoard::shrinkingLeavesNoOldValue_data()
         << MinPuzzle << Squares{{12, 12}, {12, 1}, {1, 12}, {6, 6}, {3, 3}, {12, 6}, {6, 12}};
 }
 
-void TestBoard::shrinkingLeavesNoOldValue()
+void TestBoardModel::shrinkingLeavesNoOldValue()
 {
     QFETCH(PuzzleKind, mode);
     QFETCH(Squares, clicks);
@@ -286,5 +286,5 @@ void TestBoard::shrinkingLeavesNoOldValue()
     QCOMPARE(puzzle.PlacedCount, 0);
 }
 
-QTEST_APPLESS_MAIN(TestBoard)
-#include "tst_board.moc"
+QTEST_APPLESS_MAIN(TestBoardModel)
+#include "tst_boardmodel.moc"
