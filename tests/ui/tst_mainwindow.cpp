@@ -95,6 +95,7 @@ private slots:
     void ignoredPressesPaintNothing();
     void pressMapping_data();
     void pressMapping();
+    void doubleClickIsTwoPresses();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts();
 
@@ -420,6 +421,22 @@ void MainWindowTest::pressMapping()
     QTest::mouseClick(board(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pixel);
     QCOMPARE(form().puzzle().cell(square.x(), square.y()), 1);
     QCOMPARE(form().puzzle().PlacedCount, 1);
+}
+
+void MainWindowTest::doubleClickIsTwoPresses()
+{
+    form().ui.cmMinQ->trigger();
+    // Through the window, as the window system delivers it: press, release,
+    // then a press that Qt turns into a double-click event.
+    const QPoint at = board()->mapTo(&form(), centreOf(3, 3));
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(board());
+    QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    // The second press removes the knight the first one placed: nine squares
+    // drawn each time, (3, 3) and its eight knight squares.
+    QCOMPARE(recorder.events, 18);
+    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QCOMPARE(form().puzzle().Board, Puzzle::Cells{});
 }
 
 void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()
