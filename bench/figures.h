@@ -10,12 +10,13 @@ namespace bench {
 // Building and first painting the game against a bare main window, in this process.
 std::vector<Figure> measureStartup();
 
-// Peak resident memory of two child runs of `program`, the game and the bare window.
+// Peak resident memory of child runs of `program`, the game and the bare window,
+// and how long each whole process took to its first frame.
 std::vector<Figure> measurePeakMemory(const QString &program);
 
 // The child side of measurePeakMemory: starts "game" or "bare", paints its first
-// frame and prints "VmHWM <KiB>". Returns the process exit code.
-int runPeakMemoryChild(int argc, char **argv, const QString &which);
+// frame and prints "VmHWM <KiB> FrameNs <ns since main>". Returns the exit code.
+int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain);
 
 // A full 12 x 12 board painted into an image against plain tile copies.
 std::vector<Figure> measureBoardPaint();

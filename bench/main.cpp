@@ -9,6 +9,7 @@
 #include "figures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -73,6 +74,8 @@ int runAll(int argc, char **argv, const QString &only)
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     // Every figure is defined headless; the child runs inherit this too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropOffscreenNotices);
@@ -82,7 +85,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0)
-        return bench::runPeakMemoryChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+        return bench::runPeakMemoryChild(argc, argv, QString::fromLocal8Bit(argv[2]), sinceMain);
     QString only;
     const QStringList groups = {QStringLiteral("startup"), QStringLiteral("memory"),
                                 QStringLiteral("paint"), QStringLiteral("clicks")};

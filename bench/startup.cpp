@@ -61,16 +61,24 @@ double timeBareStart()
     return ns;
 }
 
-long childPeakKiB(const QString &program, const QString &which)
+// What one child run reports: its peak memory and how long it took from the
+// start of main() to the first painted frame, QApplication's own set-up included.
+struct ChildRun
+{
+    long peakKiB = -1;
+    double frameNs = -1;
+};
+
+ChildRun runChild(const QString &program, const QString &which)
 {
     QProcess child;
     child.start(program, {QStringLiteral("--peak-memory"), which});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return -1;
-    const QByteArray out = child.readAllStandardOutput().trimmed();
-    if (!out.startsWith("VmHWM "))
-        return -1;
-    return out.mid(6).toLong();
+        return {};
+    const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
+    if (words.size() != 4 || words[0] != "VmHWM" || words[2] != "FrameNs")
+        return {};
+    return {words[1].toLong(), words[3].toDouble()};
 }
 
 } // namespace
@@ -104,14 +112,16 @@ std::vector<Figure> measureStartup()
 
 std::vector<Figure> measurePeakMemory(const QString &program)
 {
-    std::vector<double> game, bare;
+    std::vector<double> gameKiB, bareKiB, gameNs, bareNs;
     bool allRan = true;
     for (int i = 0; i < MemoryRuns; ++i) {
-        const long g = childPeakKiB(program, QStringLiteral("game"));
-        const long b = childPeakKiB(program, QStringLiteral("bare"));
-        allRan = allRan && g > 0 && b > 0;
-        game.push_back(double(g));
-        bare.push_back(double(b));
+        const ChildRun g = runChild(program, QStringLiteral("game"));
+        const ChildRun b = runChild(program, QStringLiteral("bare"));
+        allRan = allRan && g.peakKiB > 0 && b.peakKiB > 0;
+        gameKiB.push_back(double(g.peakKiB));
+        bareKiB.push_back(double(b.peakKiB));
+        gameNs.push_back(g.frameNs);
+        bareNs.push_back(b.frameNs);
     }
     if (!allRan) {
         Figure failed = ratioFigure(QStringLiteral("peak memory ratio"), 0, 1.10,
@@ -119,16 +129,27 @@ std::vector<Figure> measurePeakMemory(const QString &program)
         failed.met = false;
         return {failed};
     }
-    const double g = median(game), b = median(bare);
-    const QString detail =
+    const double g = median(gameKiB), b = median(bareKiB);
+    const QString memoryDetail =
         QStringLiteral("game %1 KiB, bare window %2 KiB (VmHWM), median of %3 runs each")
             .arg(g, 0, 'f', 0)
             .arg(b, 0, 'f', 0)
             .arg(MemoryRuns);
-    return {ratioFigure(QStringLiteral("peak memory ratio"), g / b, 1.10, detail)};
+    // What a player waits for: a whole new process up to its first frame. No
+    // goal of its own; it puts the in-process start-up ratio in proportion.
+    const double gt = median(gameNs), bt = median(bareNs);
+    const QString startDetail =
+        QStringLiteral("game %1 ms, bare window %2 ms from main() to the first frame, "
+                       "median of %3 runs each")
+            .arg(gt / 1e6, 0, 'f', 1)
+            .arg(bt / 1e6, 0, 'f', 1)
+            .arg(MemoryRuns);
+    return {ratioFigure(QStringLiteral("peak memory ratio"), g / b, 1.10, memoryDetail),
+            plainFigure(QStringLiteral("whole-process start-up ratio"), gt / bt,
+                        QStringLiteral("no goal"), startDetail)};
 }
 
-int runPeakMemoryChild(int argc, char **argv, const QString &which)
+int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain)
 {
     QApplication app(argc, argv);
     std::unique_ptr<VeltraneWindows> game;
@@ -139,7 +160,8 @@ int runPeakMemoryChild(int argc, char **argv, const QString &which)
         bare = startBare();
     else
         return 2;
-    std::printf("VmHWM %ld\n", peakResidentKiB());
+    const qint64 frameNs = sinceMain.nsecsElapsed();
+    std::printf("VmHWM %ld FrameNs %lld\n", peakResidentKiB(), static_cast<long long>(frameNs));
     return 0;
 }
 
