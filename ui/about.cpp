@@ -1,6 +1,6 @@
 #include "about.h"
 
-#include "glyphbutton.h"
+#include "look.h"
 
 namespace {
 

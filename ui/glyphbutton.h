@@ -1,11 +1,8 @@
-// The bitmap button of the dialogs, and the few things every dialog shares:
-// its fonts, its flat memos, its place at the first showing.
+// The bitmap button of the dialogs.
 #pragma once
 
 #include <QPixmap>
 #include <QPushButton>
-
-class QPlainTextEdit;
 
 // A push button with a glyph beside its caption. The glyph bitmap holds two
 // 18 x 18 images side by side, the normal one and the greyed one shown while
@@ -64,23 +61,3 @@ private:
     QPixmap m_greyed;
     qreal m_loadedRatio = 0; // the device pixel ratio the images were loaded for
 };
-
-// The picture at path, or its double-resolution twin "<name>@2x.png" beside it
-// when ratio is above 1 and the twin exists; the result carries its ratio.
-QPixmap LoadPicture(const QString &path, qreal ratio);
-
-// "MS Sans Serif" of a character height in pixels (internal leading not
-// counted), with common sans faces behind it where that face is missing.
-QFont MsSansSerif(int height, bool bold = false);
-
-// Text drawn in one fixed colour whatever the widget's state.
-void SetTextColour(QWidget *widget, const QColor &colour);
-
-// A memo without frame or scroll bars on the button face, as the dialogs use
-// for their texts; Tab leaves it instead of being typed.
-void MakeFlatMemo(QPlainTextEdit *memo);
-
-// First placements of a dialog frame. Call before the first showing; later
-// showings keep whatever place the player left it at.
-void MoveToScreenCentre(QWidget *dialog);
-void MoveToScreenPosition(QWidget *dialog, QPoint topLeft);

@@ -1,6 +1,6 @@
 #include "high.h"
 
-#include "glyphbutton.h"
+#include "look.h"
 
 #include <QTextOption>
 

@@ -1,6 +1,7 @@
 #include "instr.h"
 
 #include "glyphbutton.h"
+#include "look.h"
 
 #include <QTabBar>
 

@@ -1,6 +1,6 @@
 #include "msg.h"
 
-#include "glyphbutton.h"
+#include "look.h"
 
 namespace {
 

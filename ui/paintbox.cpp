@@ -1,5 +1,7 @@
 #include "paintbox.h"
 
+#include "look.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,21 +13,11 @@ namespace {
 
 enum TileKind { PlainTile = 0, KnightTile = 1, MarkedTile = 2 };
 
-QFont moveNumberFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
-    font.setPixelSize(24);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(":/tiles.bmp"))
 {
-    setFont(moveNumberFont());
+    setFont(MsSansSerif(24, true)); // the move numbers
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -4,6 +4,7 @@
 
 #include "dialogdriver.h"
 #include "glyphbutton.h"
+#include "look.h"
 
 #include <QLineEdit>
 #include <QPainter>

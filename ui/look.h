@@ -1,0 +1,29 @@
+// What the windows share: their fonts and text colours, the flat memos, the
+// double-resolution pictures and where a dialog first opens.
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+
+class QPlainTextEdit;
+class QWidget;
+
+// The picture at path, or its double-resolution twin "<name>@2x.png" beside it
+// when ratio is above 1 and the twin exists; the result carries its ratio.
+QPixmap LoadPicture(const QString &path, qreal ratio);
+
+// "MS Sans Serif" of a character height in pixels (internal leading not
+// counted), with common sans faces behind it where that face is missing.
+QFont MsSansSerif(int height, bool bold = false);
+
+// Text drawn in one fixed colour whatever the widget's state.
+void SetTextColour(QWidget *widget, const QColor &colour);
+
+// A memo without frame or scroll bars on the button face, as the dialogs use
+// for their texts; Tab leaves it instead of being typed.
+void MakeFlatMemo(QPlainTextEdit *memo);
+
+// First placements of a dialog frame. Call before the first showing; later
+// showings keep whatever place the player left it at.
+void MoveToScreenCentre(QWidget *dialog);
+void MoveToScreenPosition(QWidget *dialog, QPoint topLeft);
