@@ -55,7 +55,7 @@ void TMainForm::connectCommands()
     connect(ui.cmClear, &QAction::triggered, this, &TMainForm::cmClearClick);
     connect(ui.cmMaxQ, &QAction::triggered, this, &TMainForm::cmMaxQClick);
     connect(ui.cmMinQ, &QAction::triggered, this, &TMainForm::cmMinQClick);
-    connect(ui.cmExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui.cmExit, &QAction::triggered, this, &TMainForm::cmExitClick);
     connect(ui.cmHigh, &QAction::triggered, this, &TMainForm::cmHighClick);
     connect(ui.cmInstructions, &QAction::triggered, this, &TMainForm::cmInstructionsClick);
     connect(ui.cmAbout, &QAction::triggered, this, &TMainForm::cmAboutClick);
@@ -74,6 +74,13 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     ui.PaintBox1->update();
 
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
+}
+
+// Closing the main window ends the game at once, whatever the board holds;
+// nothing is saved here, records are saved when they are set.
+void TMainForm::cmExitClick()
+{
+    close();
 }
 
 void TMainForm::cmClearClick()

@@ -33,6 +33,7 @@ private:
     void PaintBox1MouseDown(Qt::MouseButton button, QPoint pos);
     void ReportResult(veltrane::PuzzleKind puzzle, int size, std::uint8_t count);
 
+    void cmExitClick();
     void cmClearClick();
     void cmMaxQClick();
     void cmMinQClick();
