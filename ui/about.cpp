@@ -14,7 +14,7 @@ void setUpLine(QLabel *label, int height, bool bold, const QColor &colour)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent)
 {
     ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -41,11 +41,7 @@ void TAboutBox::showIcons()
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
-        MoveToScreenCentre(this);
-        m_placed = true;
-    }
     showIcons();
     ui.OKButton->setFocus();
-    QDialog::showEvent(event);
+    TDialogForm::showEvent(event);
 }

@@ -3,9 +3,9 @@
 
 #include "ui_about.h"
 
-#include <QDialog>
+#include "look.h"
 
-class TAboutBox : public QDialog
+class TAboutBox : public TDialogForm
 {
     Q_OBJECT
 public:
@@ -18,6 +18,4 @@ protected:
 
 private:
     void showIcons();
-
-    bool m_placed = false;
 };

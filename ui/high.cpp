@@ -48,7 +48,7 @@ void setUpHeading(QLabel *label)
 
 } // namespace
 
-THighDlg::THighDlg(QWidget *parent) : QDialog(parent)
+THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent)
 {
     ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -66,10 +66,6 @@ THighDlg::THighDlg(QWidget *parent) : QDialog(parent)
 
 void THighDlg::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
-        MoveToScreenCentre(this);
-        m_placed = true;
-    }
     ui.OKBtn->setFocus();
-    QDialog::showEvent(event);
+    TDialogForm::showEvent(event);
 }

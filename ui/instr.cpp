@@ -8,6 +8,7 @@
 namespace {
 
 const QPoint FirstPlace(448, 186);
+const QPoint MemoPlace(13, 34); // in the window: the page's (8, 8)
 
 void setUpPageMemo(QPlainTextEdit *memo)
 {
@@ -26,13 +27,14 @@ void setUpButton(TBitBtn *button)
 
 } // namespace
 
-TInstrDlg::TInstrDlg(QWidget *parent) : QDialog(parent)
+TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent)
 {
     ui.setupUi(this);
     // Unlike the other dialogs this one keeps its system menu and its Close.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    setFirstPlace(FirstPlace);
 
     setFont(MsSansSerif(12));
     ui.TabbedNotebook1->setFont(MsSansSerif(12));
@@ -43,11 +45,14 @@ TInstrDlg::TInstrDlg(QWidget *parent) : QDialog(parent)
     setUpButton(ui.CancelBtn);
 }
 
+// Each memo stands at (8, 8) of a page area that begins at (5, 26) of the
+// window. The tab widget's style decides where its pages really begin; by
+// the time the window shows it has placed the current page, and every page
+// gets that same place, so both memos are placed from it.
 void TInstrDlg::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
-        MoveToScreenPosition(this, FirstPlace);
-        m_placed = true;
-    }
-    QDialog::showEvent(event);
+    const QPoint pageOrigin = ui.TabbedNotebook1->currentWidget()->mapTo(this, QPoint(0, 0));
+    for (QPlainTextEdit *memo : {ui.Memo1, ui.Memo2})
+        memo->move(MemoPlace - pageOrigin);
+    TDialogForm::showEvent(event);
 }

@@ -3,9 +3,9 @@
 
 #include "ui_instr.h"
 
-#include <QDialog>
+#include "look.h"
 
-class TInstrDlg : public QDialog
+class TInstrDlg : public TDialogForm
 {
     Q_OBJECT
 public:
@@ -15,7 +15,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_placed = false;
 };

@@ -76,7 +76,9 @@ void MakeFlatMemo(QPlainTextEdit *memo)
     memo->setPalette(palette);
 }
 
-void MoveToScreenCentre(QWidget *dialog)
+namespace {
+
+void moveToScreenCentre(QWidget *dialog)
 {
     const QRect area = screenOf(dialog)->availableGeometry();
     const QSize frame = dialog->size().grownBy(guessFrameMargins(dialog));
@@ -84,7 +86,24 @@ void MoveToScreenCentre(QWidget *dialog)
                  area.y() + (area.height() - frame.height()) / 2);
 }
 
-void MoveToScreenPosition(QWidget *dialog, QPoint topLeft)
+void moveToScreenPosition(QWidget *dialog, QPoint topLeft)
 {
     dialog->move(screenOf(dialog)->geometry().topLeft() + topLeft);
+}
+
+} // namespace
+
+// The first move comes before the window exists: a position given then is
+// taken as the frame's, while one given from showEvent would place the inner
+// area there and the title bar above it.
+void TDialogForm::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        if (m_firstPlace)
+            moveToScreenPosition(this, *m_firstPlace);
+        else
+            moveToScreenCentre(this);
+        m_placed = true;
+    }
+    QDialog::setVisible(visible);
 }

@@ -2,8 +2,11 @@
 // double-resolution pictures and where a dialog first opens.
 #pragma once
 
+#include <QDialog>
 #include <QFont>
 #include <QPixmap>
+
+#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -23,7 +26,21 @@ void SetTextColour(QWidget *widget, const QColor &colour);
 // for their texts; Tab leaves it instead of being typed.
 void MakeFlatMemo(QPlainTextEdit *memo);
 
-// First placements of a dialog frame. Call before the first showing; later
-// showings keep whatever place the player left it at.
-void MoveToScreenCentre(QWidget *dialog);
-void MoveToScreenPosition(QWidget *dialog, QPoint topLeft);
+// The base of every dialog window. It opens first centred on the screen, or
+// with its frame's corner at a given screen position, and from then on where
+// the player left it (the same window is shown again each time).
+class TDialogForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDialogForm(QWidget *parent = nullptr) : QDialog(parent) {}
+
+    void setVisible(bool visible) override;
+
+protected:
+    void setFirstPlace(QPoint screenTopLeft) { m_firstPlace = screenTopLeft; }
+
+private:
+    std::optional<QPoint> m_firstPlace; // none: the screen centre
+    bool m_placed = false;
+};

@@ -20,7 +20,7 @@ void fitLineToLabel(QLabel *label)
 
 } // namespace
 
-TResultDlg::TResultDlg(QWidget *parent) : QDialog(parent)
+TResultDlg::TResultDlg(QWidget *parent) : TDialogForm(parent)
 {
     ui.setupUi(this);
     // No system menu and no title-bar buttons: OK (or Enter, or Escape) closes it.
@@ -35,11 +35,7 @@ TResultDlg::TResultDlg(QWidget *parent) : QDialog(parent)
 
 void TResultDlg::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
-        MoveToScreenCentre(this);
-        m_placed = true;
-    }
     fitLineToLabel(ui.Label1);
     fitLineToLabel(ui.Label2);
-    QDialog::showEvent(event);
+    TDialogForm::showEvent(event);
 }

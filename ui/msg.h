@@ -3,9 +3,9 @@
 
 #include "ui_msg.h"
 
-#include <QDialog>
+#include "look.h"
 
-class TResultDlg : public QDialog
+class TResultDlg : public TDialogForm
 {
     Q_OBJECT
 public:
@@ -15,7 +15,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_placed = false;
 };

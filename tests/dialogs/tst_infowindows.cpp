@@ -218,8 +218,12 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     QCOMPARE(tabs->tabText(0), QStringLiteral("Max Knights"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Min Knights"));
 
+    // Each memo stands at (8, 8) of the page area, which begins at (5, 26).
+    QPoint memo1At, memo2At;
     const InstructionsShown first = showInstructions([&] {
+        memo1At = dlg->ui.Memo1->mapTo(dlg, QPoint(0, 0));
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        memo2At = dlg->ui.Memo2->mapTo(dlg, QPoint(0, 0));
         dlg->ui.Memo2->moveCursor(QTextCursor::End);
         QTest::keyClicks(dlg->ui.Memo2, typed);
         dlg->move(leftAt);
@@ -228,6 +232,8 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     QCOMPARE(first.page, 0);
     QVERIFY(first.textReachable);
     QCOMPARE(first.place, QPoint(448, 186));
+    QCOMPARE(memo1At, QPoint(13, 34));
+    QCOMPARE(memo2At, QPoint(13, 34));
 
     const QString edited = MinInstructions.join('\n') + typed;
     const InstructionsShown second = showInstructions([&] { dlg->ui.CancelBtn->click(); });
