@@ -3,8 +3,10 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
+    // The game takes no command line, Qt's own options included.
+    int argc = 1;
     QApplication app(argc, argv);
     SetUpApplication();
     VeltraneWindows windows;

@@ -12,6 +12,9 @@ using namespace veltrane;
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     ui.setupUi(this);
+    // Around the board the window shows the system's window colour, the
+    // palette's Base (Window is the button face).
+    ui.centralWidget->setBackgroundRole(QPalette::Base);
     nameSeparators();
     ui.PaintBox1->setPuzzle(&m_puzzle);
     m_puzzle.SquareChanged = [this](int col, int row) { ui.PaintBox1->DrawCell(col, row); };
