@@ -44,11 +44,22 @@ std::optional<RecordTable> ReadRecordsFile(const QString &fileName, QIODevice::O
     return DecodeRecords(file.read(RecordCount));
 }
 
+// A save replaces what a link points at. A link to anything but a regular
+// file (a device such as /dev/null, a FIFO) is left alone, and the save fails.
+bool IsLinkToSpecialFile(const QString &fileName)
+{
+    struct stat info;
+    return QFileInfo(fileName).isSymLink() &&
+           ::stat(QFile::encodeName(fileName).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 // The file is replaced in one step, so a crash or a full disk leaves the
 // previous 18 bytes in place instead of a short file that the next start
 // would throw away with every record.
 bool WriteRecordsFile(const QString &fileName, const RecordTable &records)
 {
+    if (IsLinkToSpecialFile(fileName))
+        return false;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;

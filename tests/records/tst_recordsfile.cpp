@@ -26,6 +26,7 @@ enum class Fixture {
     Fifo,
     Socket,
     DanglingLink,
+    LinkToFifo,       // a link to something that is not a regular file, such as /dev/null
     MissingDirectory, // the records directory itself does not exist yet
     ReadOnlyDirectory // no file, in a directory the player cannot write
 };
@@ -108,6 +109,13 @@ void makeFixture(const QString &fileName, Fixture fixture, const QByteArray &con
     case Fixture::Fifo: QVERIFY(::mkfifo(path.constData(), 0644) == 0); break;
     case Fixture::Socket: QVERIFY(::mknod(path.constData(), S_IFSOCK | 0644, 0) == 0); break;
     case Fixture::DanglingLink: QVERIFY(::symlink("VELTRANE.OLD", path.constData()) == 0); break;
+    case Fixture::LinkToFifo: {
+        const QString fifo = QFileInfo(fileName).dir().filePath(QStringLiteral("VELTRANE.FIFO"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+        handToPlayer(fifo);
+        QVERIFY(::symlink("VELTRANE.FIFO", path.constData()) == 0);
+        break;
+    }
     case Fixture::ReadOnlyDirectory: {
         const QString locked = QFileInfo(fileName).path();
         QVERIFY(QDir().mkdir(locked));
@@ -241,6 +249,9 @@ void TestRecordsFile::loadWhateverLiesThere_data()
         << Fixture::Socket << QByteArray() << 0 << Zero << Zero << zeroRecord << zeroRecord;
     QTest::newRow("dangling link: counts as missing, the save creates its target")
         << Fixture::DanglingLink << QByteArray() << 0 << Zero << Zero << zeroRecord << zeroRecord;
+    QTest::newRow("link to a FIFO: never opened, and left as it is")
+        << Fixture::LinkToFifo << QByteArray() << 0 << Zero << QByteArray("(not a regular file)")
+        << zeroRecord << QByteArray("(not a regular file)");
     QTest::newRow("missing directory: made before the first save")
         << Fixture::MissingDirectory << QByteArray() << 0 << Zero << Zero << zeroRecord
         << zeroRecord;
@@ -411,7 +422,9 @@ void TestRecordsFile::lockOfAKilledGameIsTakenOver()
         ::pause();
         return QByteArray();
     });
-    for (int i = 0; i < 1000 && !QFile::exists(lockName); ++i)
+    // Killed once the lock names its owner: a lock file still empty would only
+    // count as stale by its age.
+    for (int i = 0; i < 1000 && QFileInfo(lockName).size() == 0; ++i)
         QTest::qWait(5);
     killed.kill();
     QVERIFY(QFile::exists(lockName));

@@ -161,6 +161,11 @@ void TestRecordsProcesses::twoCopiesKeepEachOthersRecords()
                 for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
                     RecordResult(store, puzzle, size, std::uint8_t(count));
             }
+            // A save that waited a whole second for the other copy's lock
+            // fails, and its records wait in memory for this copy's next
+            // save. Make that save, so the file shows what each copy holds.
+            for (int attempt = 0; attempt < 10 && !store.SaveRecords(); ++attempt) {
+            }
             return QByteArray("done");
         };
     };
