@@ -48,6 +48,7 @@ class PaintRecorder : public QObject
 public:
     explicit PaintRecorder(QWidget *w) { w->installEventFilter(this); }
     QRegion painted;
+    QList<QRect> order; // the bounding rectangle of each paint, in turn
     int events = 0;
 
 protected:
@@ -55,6 +56,7 @@ protected:
     {
         if (e->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(e)->region();
+            order << static_cast<QPaintEvent *>(e)->rect();
             ++events;
         }
         return false;
@@ -363,12 +365,16 @@ void MainWindowTest::takeBackRepaintsOnlyClearedSquares()
     click(3, 3, Qt::RightButton);
     QCoreApplication::processEvents();
 
+    // Cleared column by column, each square painted as soon as it is reported.
     QRegion cleared;
-    for (QPoint p : {QPoint(1, 2), QPoint(3, 1), QPoint(3, 3), QPoint(4, 4), QPoint(5, 2)})
+    QList<QRect> inOrder;
+    for (QPoint p : {QPoint(1, 2), QPoint(3, 1), QPoint(3, 3), QPoint(4, 4), QPoint(5, 2)}) {
         cleared += TPaintBox::cellRect(p.x(), p.y());
+        inOrder << TPaintBox::cellRect(p.x(), p.y());
+    }
     QCOMPARE(recorder.painted, cleared);
     QCOMPARE(area(recorder.painted), area(cleared));
-    QCOMPARE(recorder.events, 5); // one paint per reported square, in the click
+    QCOMPARE(recorder.order, inOrder);
     QCOMPARE(form().puzzle().PlacedCount, 0);
 }
 
