@@ -24,7 +24,6 @@ public:
     void SetBoardSize(std::uint8_t n);
 
     const veltrane::Puzzle &puzzle() const { return m_puzzle; }
-    const veltrane::RecordsStore &records() const { return m_records; }
 
     Ui::TMainForm ui;
 
