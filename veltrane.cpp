@@ -9,7 +9,7 @@ int main(int, char *argv[])
     int argc = 1;
     QApplication app(argc, argv);
     SetUpApplication();
-    VeltraneWindows windows;
-    windows.MainForm->show();
+    TMainForm MainForm; // builds the other four windows too
+    MainForm.show();
     return app.exec();
 }

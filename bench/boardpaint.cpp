@@ -26,41 +26,35 @@ constexpr int PaintRounds = 201;
 struct BoardCase
 {
     QString name;
-    Puzzle puzzle;
+    void (*setUp)(Puzzle &);
 };
 
-Puzzle emptyBoard()
+void emptyBoard(Puzzle &p)
 {
-    Puzzle p;
     p.SetBoardSize(Side);
-    return p;
 }
 
 // Knights on every light square: every dark square is threatened, so the
 // board shows knight and marked tiles only.
-Puzzle coveredMinBoard()
+void coveredMinBoard(Puzzle &p)
 {
-    Puzzle p;
     p.SelectPuzzle(veltrane::MinPuzzle);
     p.SetBoardSize(Side);
     for (const Square &s : lightSquares(Side, Side))
-        p.PlayMinPuzzle(MouseButton::Left, s.col, s.row);
-    return p;
+        p.PlayMinPuzzle(MouseButton::Left, s);
 }
 
 // As long a walk as Warnsdorff finds: nearly every square carries a number.
-Puzzle walkedMaxBoard()
+void walkedMaxBoard(Puzzle &p)
 {
-    Puzzle p;
     p.SetBoardSize(Side);
-    for (const Square &s : knightWalk(Side, Side * Side))
-        p.PlayMaxPuzzle(MouseButton::Left, s.col, s.row);
-    return p;
+    for (const Square &s : warnsdorffWalk(Side, {1, 1}, Side * Side))
+        p.PlayMaxPuzzle(MouseButton::Left, s);
 }
 
 int numberedSquares(const Puzzle &p)
 {
-    if (p.PuzzleMode != veltrane::MaxPuzzle)
+    if (p.PuzzleMode() != veltrane::MaxPuzzle)
         return 0;
     int count = 0;
     for (int c = 1; c <= Side; ++c)
@@ -75,9 +69,9 @@ void copyTiles(QImage &image, const QPixmap &strip, const Puzzle &p)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int c = 1; c <= Side; ++c)
         for (int r = 1; r <= Side; ++r) {
-            const int tile = TPaintBox::tileFor(p.PuzzleMode, p.cell(c, r), c, r);
+            const int tile = TPaintBox::tileFor(p.PuzzleMode(), p.cell(c, r), {c, r});
             painter.drawPixmap(
-                TPaintBox::cellRect(c, r), strip,
+                TPaintBox::cellRect({c, r}), strip,
                 QRect(tile * TPaintBox::CellSize, 0, TPaintBox::CellSize, TPaintBox::CellSize));
         }
 }
@@ -89,8 +83,10 @@ void renderBoard(QImage &image, TPaintBox &board)
 
 Figure measureCase(const BoardCase &board)
 {
+    Puzzle puzzle;
+    board.setUp(puzzle);
     TPaintBox widget;
-    widget.setPuzzle(&board.puzzle);
+    widget.setPuzzle(&puzzle);
     widget.resize(Pixels, Pixels);
     const QPixmap strip(QStringLiteral(":/tiles.bmp"));
     QImage widgetImage(Pixels, Pixels, QImage::Format_RGB32);
@@ -98,19 +94,19 @@ Figure measureCase(const BoardCase &board)
 
     for (int i = 0; i < WarmUpRounds; ++i) {
         renderBoard(widgetImage, widget);
-        copyTiles(floorImage, strip, board.puzzle);
+        copyTiles(floorImage, strip, puzzle);
     }
     std::vector<double> painted, floor;
     for (int i = 0; i < PaintRounds; ++i) {
         painted.push_back(timeNs([&] { renderBoard(widgetImage, widget); }));
-        floor.push_back(timeNs([&] { copyTiles(floorImage, strip, board.puzzle); }));
+        floor.push_back(timeNs([&] { copyTiles(floorImage, strip, puzzle); }));
     }
     const double w = median(painted), f = median(floor);
     const QString detail =
         QStringLiteral("board %1 us, 144 tile copies %2 us, %3 numbered squares, median of %4")
             .arg(w / 1e3, 0, 'f', 1)
             .arg(f / 1e3, 0, 'f', 1)
-            .arg(numberedSquares(board.puzzle))
+            .arg(numberedSquares(puzzle))
             .arg(PaintRounds);
     return ratioFigure(QStringLiteral("board paint ratio, ") + board.name, w / f, 1.5, detail);
 }
@@ -120,9 +116,9 @@ Figure measureCase(const BoardCase &board)
 std::vector<Figure> measureBoardPaint()
 {
     const BoardCase cases[] = {
-        {QStringLiteral("empty 12x12"), emptyBoard()},
-        {QStringLiteral("Min Knights 12x12 covered"), coveredMinBoard()},
-        {QStringLiteral("Max Knights 12x12 walked"), walkedMaxBoard()},
+        {QStringLiteral("empty 12x12"), emptyBoard},
+        {QStringLiteral("Min Knights 12x12 covered"), coveredMinBoard},
+        {QStringLiteral("Max Knights 12x12 walked"), walkedMaxBoard},
     };
     std::vector<Figure> figures;
     for (const BoardCase &c : cases)

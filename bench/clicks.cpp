@@ -5,6 +5,7 @@
 #include "walks.h"
 
 #include "app.h"
+#include "gamefixture.h"
 #include "main.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@ namespace {
 
 using veltrane::MouseButton;
 using veltrane::Puzzle;
+using veltrane::Square;
 
 constexpr int Side = 12;
 constexpr int SquareArea = TPaintBox::CellSize * TPaintBox::CellSize;
@@ -36,7 +38,7 @@ struct Click
 std::vector<Click> maxCycle()
 {
     std::vector<Click> clicks;
-    const std::vector<Square> walk = knightWalk(Side, Side * Side);
+    const Squares walk = warnsdorffWalk(Side, {1, 1}, Side * Side);
     for (const Square &s : walk)
         clicks.push_back({MouseButton::Left, s});
     clicks.push_back({MouseButton::Right, walk.front()});
@@ -48,19 +50,11 @@ std::vector<Click> maxCycle()
 std::vector<Click> minCycle()
 {
     std::vector<Click> clicks;
-    const std::vector<Square> squares = lightSquares(Side, Side);
+    const Squares squares = lightSquares(Side, Side);
     for (int pass = 0; pass < 2; ++pass)
         for (const Square &s : squares)
             clicks.push_back({MouseButton::Left, s});
     return clicks;
-}
-
-void play(Puzzle &p, const Click &click)
-{
-    if (p.PuzzleMode == veltrane::MinPuzzle)
-        p.PlayMinPuzzle(click.button, click.square.col, click.square.row);
-    else
-        p.PlayMaxPuzzle(click.button, click.square.col, click.square.row);
 }
 
 Figure engineCostPerClick(veltrane::PuzzleKind mode, const QString &name)
@@ -70,11 +64,11 @@ Figure engineCostPerClick(veltrane::PuzzleKind mode, const QString &name)
     p.SetBoardSize(Side);
     long reports = 0;
     // A handler that only counts: the cost of raising each report stays in.
-    p.SquareChanged = [&reports](int, int) { ++reports; };
+    p.AddSquareListener([&reports](Square) { ++reports; });
     const std::vector<Click> cycle = mode == veltrane::MinPuzzle ? minCycle() : maxCycle();
     const auto playCycle = [&] {
         for (const Click &click : cycle)
-            play(p, click);
+            p.Play(click.button, click.square);
     };
 
     for (int i = 0; i < WarmUpRounds; ++i)
@@ -115,8 +109,7 @@ protected:
 
 void press(QWidget *board, const Click &click)
 {
-    const QPoint at((click.square.col - 1) * TPaintBox::CellSize + TPaintBox::CellSize / 2,
-                    (click.square.row - 1) * TPaintBox::CellSize + TPaintBox::CellSize / 2);
+    const QPoint at = squareCentre(click.square);
     const Qt::MouseButton button = click.button == MouseButton::Left    ? Qt::LeftButton
                                    : click.button == MouseButton::Right ? Qt::RightButton
                                                                         : Qt::MiddleButton;
@@ -133,7 +126,7 @@ void press(QWidget *board, const Click &click)
 // puzzle, so no result window opens.
 std::vector<Click> maxWindowScript()
 {
-    const std::vector<Square> walk = knightWalk(Side, 31);
+    const Squares walk = warnsdorffWalk(Side, {1, 1}, 31);
     std::vector<Click> clicks;
     for (int i = 0; i < 30; ++i)
         clicks.push_back({MouseButton::Left, walk[i]});
@@ -148,33 +141,28 @@ std::vector<Click> maxWindowScript()
 // which leaves columns 7-12 open; two ignored presses; half the knights removed.
 std::vector<Click> minWindowScript()
 {
-    const std::vector<Square> knights = lightSquares(Side, 4);
+    const Squares knights = lightSquares(Side, 4);
     std::vector<Click> clicks;
     for (const Square &s : knights)
         clicks.push_back({MouseButton::Left, s});
     clicks.push_back({MouseButton::Left, {2, 3}});  // threatened by the knight on (1, 1)
     clicks.push_back({MouseButton::Right, {1, 1}}); // Min Knights takes left presses only
-    for (std::size_t i = 0; i < knights.size(); i += 2)
+    for (qsizetype i = 0; i < knights.size(); i += 2)
         clicks.push_back({MouseButton::Left, knights[i]});
     return clicks;
 }
 
 Figure paintedOverReported(TMainForm &form, const QString &name, const std::vector<Click> &script)
 {
-    // The window owns the puzzle and installed its report handler; the bench
-    // wraps that handler to count the reports and then passes each one on.
-    auto &puzzle = const_cast<Puzzle &>(form.puzzle());
-    const auto original = puzzle.SquareChanged;
+    // The bench listens beside the window, which repaints each reported square.
     long reports = 0;
-    puzzle.SquareChanged = [&](int col, int row) {
-        ++reports;
-        original(col, row);
-    };
+    const auto listener = form.puzzle().AddSquareListener([&reports](Square) { ++reports; });
 
-    PaintedArea painted(form.ui.PaintBox1);
+    QWidget *board = form.findChild<TPaintBox *>(QStringLiteral("PaintBox1"));
+    PaintedArea painted(board);
     for (const Click &click : script)
-        press(form.ui.PaintBox1, click);
-    puzzle.SquareChanged = original;
+        press(board, click);
+    form.puzzle().RemoveSquareListener(listener);
 
     const double reportedArea = double(reports) * SquareArea;
     const double ratio = reportedArea > 0 ? double(painted.pixels) / reportedArea : 0;
@@ -189,15 +177,14 @@ Figure paintedOverReported(TMainForm &form, const QString &name, const std::vect
 
 std::vector<Figure> paintedAreaInWindow()
 {
-    VeltraneWindows windows;
-    TMainForm &form = *windows.MainForm;
+    TMainForm form;
     form.SetBoardSize(Side);
-    showAndWaitForFrame(&form, form.ui.PaintBox1);
+    showAndWaitForFrame(&form, form.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
     settle(); // the whole-board paint of the new size is done before counting
 
     std::vector<Figure> figures;
     figures.push_back(paintedOverReported(form, QStringLiteral("Max Knights"), maxWindowScript()));
-    form.ui.cmMinQ->trigger();
+    form.findChild<QAction *>(QStringLiteral("cmMinQ"))->trigger();
     settle();
     figures.push_back(paintedOverReported(form, QStringLiteral("Min Knights"), minWindowScript()));
     return figures;

@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "main.h"
+#include "paintbox.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -25,12 +26,12 @@ constexpr int MemoryRuns = 5;
 // The game's window opens on the 8 x 8 board: 384 pixels plus 8 on each side.
 constexpr int StartClientSide = 8 * 48 + 16;
 
-std::unique_ptr<VeltraneWindows> startGame()
+std::unique_ptr<TMainForm> startGame()
 {
     SetUpApplication();
-    auto windows = std::make_unique<VeltraneWindows>();
-    showAndWaitForFrame(windows->MainForm.get(), windows->MainForm->ui.PaintBox1);
-    return windows;
+    auto form = std::make_unique<TMainForm>();
+    showAndWaitForFrame(form.get(), form->findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    return form;
 }
 
 std::unique_ptr<QMainWindow> startBare()
@@ -45,7 +46,7 @@ std::unique_ptr<QMainWindow> startBare()
 // Windows are torn down outside the timed part.
 double timeGameStart()
 {
-    std::unique_ptr<VeltraneWindows> windows;
+    std::unique_ptr<TMainForm> windows;
     const double ns = timeNs([&] { windows = startGame(); });
     windows.reset();
     settle();
@@ -152,7 +153,7 @@ std::vector<Figure> measurePeakMemory(const QString &program)
 int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain)
 {
     QApplication app(argc, argv);
-    std::unique_ptr<VeltraneWindows> game;
+    std::unique_ptr<TMainForm> game;
     std::unique_ptr<QMainWindow> bare;
     if (which == QLatin1String("game"))
         game = startGame();

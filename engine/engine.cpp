@@ -1,5 +1,8 @@
 #include "engine.h"
 
+#include "check.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace veltrane {
@@ -11,113 +14,164 @@ bool IsKnightMove(std::int8_t c1, std::int8_t r1, std::int8_t c2, std::int8_t r2
     return (dc == 2 && dr == 1) || (dc == 1 && dr == 2);
 }
 
+// PlacedCount follows from the cells: the squares of the walk in Max
+// Knights, the knights in Min Knights.
+Puzzle::Puzzle(const Position &position)
+    : m_boardSize(position.size), m_puzzleMode(position.mode), m_board(position.board),
+      m_curCol(std::uint8_t(position.current.col)), m_curRow(std::uint8_t(position.current.row))
+{
+    Expects(position.size >= MinBoardSize && position.size <= MaxBoardSize, "board size in 4..12");
+    for (int c = 1; c <= MaxBoardSize; ++c)
+        for (int r = 1; r <= MaxBoardSize; ++r) {
+            const std::uint8_t v = cell(c, r);
+            Expects(v == 0 || isOnBoard({c, r}), "cells outside the board are 0");
+            if (m_puzzleMode == MaxPuzzle ? v != 0 : v == 1)
+                ++m_placedCount;
+        }
+}
+
+std::uint8_t Puzzle::cell(Square square) const
+{
+    Expects(square.col >= 1 && square.col <= MaxBoardSize && square.row >= 1 &&
+                square.row <= MaxBoardSize,
+            "square inside the 12 x 12 array");
+    return m_board[square.col - 1][square.row - 1];
+}
+
+Puzzle::ListenerId Puzzle::AddSquareListener(SquareChanged listener) const
+{
+    m_listeners.push_back({m_nextListener, std::move(listener)});
+    return m_nextListener++;
+}
+
+void Puzzle::RemoveSquareListener(ListenerId id) const
+{
+    std::erase_if(m_listeners, [id](const Listener &l) { return l.id == id; });
+}
+
 void Puzzle::ClearBoard()
 {
-    Board = {};
-    PlacedCount = 0;
-    CurCol = 0;
-    CurRow = 0;
+    m_board = {};
+    m_placedCount = 0;
+    m_curCol = 0;
+    m_curRow = 0;
 }
 
 void Puzzle::SetBoardSize(std::uint8_t n)
 {
-    BoardSize = n;
+    Expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
+    m_boardSize = n;
     ClearBoard();
 }
 
 void Puzzle::SelectPuzzle(PuzzleKind mode)
 {
-    PuzzleMode = mode;
+    m_puzzleMode = mode;
     ClearBoard();
 }
 
 bool Puzzle::HasFreeKnightMove() const
 {
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
-            if (cell(c, r) == 0 && IsKnightMove(CurCol, CurRow, c, r))
+    for (int c = 1; c <= m_boardSize; ++c)
+        for (int r = 1; r <= m_boardSize; ++r)
+            if (cell(c, r) == 0 && IsKnightMove(m_curCol, m_curRow, c, r))
                 return true;
     return false;
 }
 
 bool Puzzle::IsBoardCovered() const
 {
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
+    for (int c = 1; c <= m_boardSize; ++c)
+        for (int r = 1; r <= m_boardSize; ++r)
             if (cell(c, r) == 0)
                 return false;
     return true;
 }
 
-void Puzzle::write(int col, int row, std::uint8_t value)
+bool Puzzle::isOnBoard(Square square) const
 {
-    Board[col - 1][row - 1] = value;
-    if (SquareChanged)
-        SquareChanged(col, row);
+    return square.col >= 1 && square.col <= m_boardSize && square.row >= 1 &&
+           square.row <= m_boardSize;
 }
 
-ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, int col, int row)
+void Puzzle::write(Square square, std::uint8_t value)
 {
-    const std::uint8_t v = cell(col, row);
+    m_board[square.col - 1][square.row - 1] = value;
+    for (const Listener &listener : m_listeners)
+        listener.heard(square);
+}
+
+ClickOutcome Puzzle::Play(MouseButton button, Square square)
+{
+    if (m_puzzleMode == MinPuzzle)
+        return PlayMinPuzzle(button, square);
+    return PlayMaxPuzzle(button, square);
+}
+
+ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
+{
+    Expects(isOnBoard(square), "square on the active board");
+    const std::uint8_t v = cell(square);
     if (button == MouseButton::Right && v != 0) {
         takeBack(v);
         return {OutcomeKind::Changed, 0};
     }
     if (button != MouseButton::Left || v != 0)
         return {};
-    if (CurCol * CurRow != 0 && !IsKnightMove(CurCol, CurRow, col, row))
+    if (m_curCol * m_curRow != 0 && !IsKnightMove({m_curCol, m_curRow}, square))
         return {}; // the first square of a walk may be anywhere
 
-    ++PlacedCount;
-    CurCol = col;
-    CurRow = row;
-    write(col, row, PlacedCount);
+    ++m_placedCount;
+    m_curCol = std::uint8_t(square.col);
+    m_curRow = std::uint8_t(square.row);
+    write(square, m_placedCount);
 
     if (HasFreeKnightMove())
         return {OutcomeKind::Changed, 0};
-    return {OutcomeKind::Finished, PlacedCount};
+    return {OutcomeKind::Finished, m_placedCount};
 }
 
 // Take-back clears the clicked square and every later one. The scan runs
 // column by column, so squares are reported in board order, not move order.
 void Puzzle::takeBack(std::uint8_t from)
 {
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
+    for (int c = 1; c <= m_boardSize; ++c)
+        for (int r = 1; r <= m_boardSize; ++r)
             if (cell(c, r) >= from)
-                write(c, r, 0);
+                write({c, r}, 0);
 
-    PlacedCount = from - 1;
-    CurCol = 0;
-    CurRow = 0;
-    if (PlacedCount == 0)
+    m_placedCount = from - 1;
+    m_curCol = 0;
+    m_curRow = 0;
+    if (m_placedCount == 0)
         return;
-    for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
-            if (cell(c, r) == PlacedCount) {
-                CurCol = c;
-                CurRow = r;
+    for (int c = 1; c <= m_boardSize; ++c)
+        for (int r = 1; r <= m_boardSize; ++r)
+            if (cell(c, r) == m_placedCount) {
+                m_curCol = std::uint8_t(c);
+                m_curRow = std::uint8_t(r);
             }
 }
 
-ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, int col, int row)
+ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
+    Expects(isOnBoard(square), "square on the active board");
     if (button != MouseButton::Left)
         return {};
 
-    switch (cell(col, row)) {
+    switch (cell(square)) {
     case 0:
-        ++PlacedCount;
-        write(col, row, 1);
-        addThreats(col, row, +2);
+        ++m_placedCount;
+        write(square, 1);
+        addThreats(square, +2);
         if (IsBoardCovered())
-            return {OutcomeKind::Finished, PlacedCount};
+            return {OutcomeKind::Finished, m_placedCount};
         return {OutcomeKind::Changed, 0};
     case 1:
         // The removed square is empty again, so the board cannot be covered.
-        --PlacedCount;
-        write(col, row, 0);
-        addThreats(col, row, -2);
+        --m_placedCount;
+        write(square, 0);
+        addThreats(square, -2);
         return {OutcomeKind::Changed, 0};
     default: return {}; // a threatened square takes no knight
     }
@@ -125,13 +179,12 @@ ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, int col, int row)
 
 // Knights never threaten each other, so +2 never lands on a knight and -2
 // never takes a cell below 0.
-void Puzzle::addThreats(int col, int row, int delta)
+void Puzzle::addThreats(Square square, int delta)
 {
     for (std::size_t i = 0; i < KnightDX.size(); ++i) {
-        const int c = col + KnightDX[i];
-        const int r = row + KnightDY[i];
-        if (c >= 1 && c <= BoardSize && r >= 1 && r <= BoardSize)
-            write(c, r, static_cast<std::uint8_t>(cell(c, r) + delta));
+        const Square t{square.col + KnightDX[i], square.row + KnightDY[i]};
+        if (isOnBoard(t))
+            write(t, static_cast<std::uint8_t>(cell(t) + delta));
     }
 }
 

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace veltrane {
 
 constexpr int MinBoardSize = 4;
 constexpr int MaxBoardSize = 12;
+constexpr int BoardSizeCount = MaxBoardSize - MinBoardSize + 1; // the sizes 4 to 12
 
 // The numeric values index the records table and its file.
 enum PuzzleKind : std::uint8_t { MaxPuzzle = 0, MinPuzzle = 1 };
@@ -25,6 +27,16 @@ struct ClickOutcome
     std::uint8_t Score = 0; // set only with Finished: PlacedCount at the end
 };
 
+// A square by column and row, both counted from 1; column 1 is drawn
+// leftmost, row 1 topmost. (0, 0) stands for "no square".
+struct Square
+{
+    int col = 0;
+    int row = 0;
+
+    bool operator==(const Square &) const = default;
+};
+
 // Knight moves in table order, sorted by row offset and then column offset.
 // Min Knights updates and reports the knight squares of a square in this order.
 // Indexed 0..7 here; entry i is the move numbered i + 1.
@@ -32,47 +44,99 @@ inline constexpr std::array<std::int8_t, 8> KnightDX = {-1, +1, -2, +2, -2, +2, 
 inline constexpr std::array<std::int8_t, 8> KnightDY = {-2, -2, -1, -1, +1, +1, +2, +2};
 
 bool IsKnightMove(std::int8_t c1, std::int8_t r1, std::int8_t c2, std::int8_t r2);
+inline bool IsKnightMove(Square a, Square b)
+{
+    return IsKnightMove(std::int8_t(a.col), std::int8_t(a.row), std::int8_t(b.col),
+                        std::int8_t(b.row));
+}
 
 // The whole game state. There is one of it for a run of the game; tests make
 // as many as they like.
 //
-// Board[c - 1][r - 1] is the square in column c, row r (both from 1); use cell().
 // Max Knights: 0 = not visited, k = the k-th square of the walk.
 // Min Knights: 0 = empty, 1 = knight, 2 * t = empty and threatened by t knights.
 // Cells outside the active BoardSize x BoardSize board are always 0.
+//
+// Only the operations and the rules below change the state. Every square a
+// rule writes is reported right after the write to each listener, in the
+// rule's order; a listener may read the state but must not call back into
+// the rules.
 class Puzzle
 {
 public:
+    // Indexed [column - 1][row - 1], so the cells of one column lie together.
     using Cells = std::array<std::array<std::uint8_t, MaxBoardSize>, MaxBoardSize>;
+    using SquareChanged = std::function<void(Square)>;
+    using ListenerId = int;
 
-    std::uint8_t BoardSize = 8;
-    PuzzleKind PuzzleMode = MaxPuzzle;
-    Cells Board{};
-    std::uint8_t PlacedCount = 0;
-    std::uint8_t CurCol = 0; // Max Knights: the knight's square; 0, 0 before the first move
-    std::uint8_t CurRow = 0;
+    // A position set up directly instead of played, for tests of the
+    // predicates on boards the rules cannot reach. Cells outside the size x
+    // size board must be 0; current is the knight's square, or (0, 0).
+    struct Position
+    {
+        std::uint8_t size = 8;
+        PuzzleKind mode = MaxPuzzle;
+        Cells board{};
+        Square current;
+    };
 
-    // Called right after each square a rule writes, in the rule's order. The
-    // handler may read the state but must not call back into the rules.
-    std::function<void(int col, int row)> SquareChanged;
+    Puzzle() = default;
+    explicit Puzzle(const Position &position);
 
-    std::uint8_t cell(int col, int row) const { return Board[col - 1][row - 1]; }
+    // Listeners are views of this one board (the window, a test's log); a
+    // copy would go on reporting to them.
+    Puzzle(const Puzzle &) = delete;
+    Puzzle &operator=(const Puzzle &) = delete;
+
+    std::uint8_t BoardSize() const { return m_boardSize; }
+    PuzzleKind PuzzleMode() const { return m_puzzleMode; }
+    std::uint8_t PlacedCount() const { return m_placedCount; }
+    std::uint8_t CurCol() const { return m_curCol; } // Max Knights: 0 before the first move
+    std::uint8_t CurRow() const { return m_curRow; }
+    const Cells &Board() const { return m_board; }
+
+    // @pre square lies in the 12 x 12 array.
+    std::uint8_t cell(Square square) const;
+    std::uint8_t cell(int col, int row) const { return cell(Square{col, row}); }
+
+    // Listening changes nothing of the game, so views that only read the
+    // puzzle may listen too.
+    ListenerId AddSquareListener(SquareChanged listener) const;
+    void RemoveSquareListener(ListenerId id) const;
 
     void ClearBoard();
-    void SetBoardSize(std::uint8_t n);  // n in 4..12; also empties the board
+    void SetBoardSize(std::uint8_t n);  // @pre n in 4..12; also empties the board
     void SelectPuzzle(PuzzleKind mode); // also empties the board
 
     bool HasFreeKnightMove() const;
     bool IsBoardCovered() const;
 
-    // col, row in 1..BoardSize.
-    ClickOutcome PlayMaxPuzzle(MouseButton button, int col, int row);
-    ClickOutcome PlayMinPuzzle(MouseButton button, int col, int row);
+    // One click on the board, handed to the rule of the active puzzle.
+    // @pre square on the active board.
+    ClickOutcome Play(MouseButton button, Square square);
+    ClickOutcome PlayMaxPuzzle(MouseButton button, Square square);
+    ClickOutcome PlayMinPuzzle(MouseButton button, Square square);
 
 private:
-    void write(int col, int row, std::uint8_t value);
+    bool isOnBoard(Square square) const;
+    void write(Square square, std::uint8_t value);
     void takeBack(std::uint8_t from);
-    void addThreats(int col, int row, int delta);
+    void addThreats(Square square, int delta);
+
+    std::uint8_t m_boardSize = 8;
+    PuzzleKind m_puzzleMode = MaxPuzzle;
+    Cells m_board{};
+    std::uint8_t m_placedCount = 0;
+    std::uint8_t m_curCol = 0;
+    std::uint8_t m_curRow = 0;
+
+    struct Listener
+    {
+        ListenerId id;
+        SquareChanged heard;
+    };
+    mutable std::vector<Listener> m_listeners;
+    mutable ListenerId m_nextListener = 1;
 };
 
 } // namespace veltrane

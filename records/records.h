@@ -13,18 +13,21 @@
 
 namespace veltrane {
 
-constexpr int RecordCount = 18;
+constexpr int RecordCount = 2 * BoardSizeCount; // 18
 using RecordBytes = std::array<std::uint8_t, RecordCount>;
 
-// Entry (puzzle, size) is number puzzle * 9 + (size - 4): all Max Knights
-// entries first, exactly as they lie in the file. 0 means no record yet.
+// Entry (puzzle, size) is number puzzle * 9 + (size - 4): all nine Max
+// Knights entries first, exactly as they lie in the file. 0 means no record yet.
 struct RecordTable
 {
     RecordBytes entries{};
 
     std::uint8_t &at(PuzzleKind puzzle, int size) { return entries[index(puzzle, size)]; }
     std::uint8_t at(PuzzleKind puzzle, int size) const { return entries[index(puzzle, size)]; }
-    static int index(PuzzleKind puzzle, int size) { return puzzle * 9 + (size - MinBoardSize); }
+    static int index(PuzzleKind puzzle, int size)
+    {
+        return puzzle * BoardSizeCount + (size - MinBoardSize);
+    }
 
     bool operator==(const RecordTable &) const = default;
 };

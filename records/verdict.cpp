@@ -41,7 +41,7 @@ Verdict JudgeMin(std::uint8_t count, std::uint8_t best)
 
 } // namespace
 
-Verdict JudgeResult(PuzzleKind puzzle, int /*size*/, std::uint8_t count, std::uint8_t best)
+Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
 {
     Verdict verdict = puzzle == MaxPuzzle ? JudgeMax(count, best) : JudgeMin(count, best);
     verdict.ScoreLine = ScoreLine(puzzle, count);
@@ -50,7 +50,7 @@ Verdict JudgeResult(PuzzleKind puzzle, int /*size*/, std::uint8_t count, std::ui
 
 Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
 {
-    const Verdict verdict = JudgeResult(puzzle, size, count, store.Records.at(puzzle, size));
+    const Verdict verdict = JudgeResult(puzzle, count, store.Records.at(puzzle, size));
     if (verdict.NewRecord) {
         store.Records.at(puzzle, size) = count;
         store.SaveRecords(); // a failed save keeps the record for this run and is not reported

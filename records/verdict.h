@@ -18,8 +18,8 @@ struct Verdict
 };
 
 // Pure: the two result lines for a finished puzzle against the stored best.
-// size in 4..12; count is the finishing score, at least 1.
-Verdict JudgeResult(PuzzleKind puzzle, int size, std::uint8_t count, std::uint8_t best);
+// count is the finishing score, at least 1.
+Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best);
 
 // Judges against store.Records, stores a new record and calls SaveRecords at once.
 Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count);

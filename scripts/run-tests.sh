@@ -9,12 +9,15 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 # The options are given every time: a build folder configured by hand
-# (without tests, say) must not leave old test binaries to run.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_SANITIZE=OFF
+# (without tests, say) must not leave old test binaries to run. Here a
+# warning fails the build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_SANITIZE=OFF \
+  -DVELTRANE_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_SANITIZE=ON \
+  -DVELTRANE_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \

@@ -1,21 +1,26 @@
 // The About window: the product line, the knight twice and who made it.
 #pragma once
 
-#include "ui_about.h"
+#include "dialogform.h"
 
-#include "look.h"
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 class TAboutBox : public TDialogForm
 {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
-
-    Ui::TAboutBox ui;
+    ~TAboutBox() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void showIcons();
+
+    std::unique_ptr<Ui::TAboutBox> ui;
 };

@@ -1,6 +1,8 @@
 #include "high.h"
 
+#include "listing.h"
 #include "look.h"
+#include "ui_high.h"
 
 #include <QTextOption>
 
@@ -48,24 +50,39 @@ void setUpHeading(QLabel *label)
 
 } // namespace
 
-THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent)
+THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<Ui::THighDlg>())
 {
-    ui.setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(size());
+    ui->setupUi(this);
+    setUpFrame(TitleBar::NoButtons);
     setFont(MsSansSerif(TextHeight));
     SetTextColour(this, Qt::black);
 
-    setUpHeading(ui.Label1);
-    setUpHeading(ui.Label2);
-    setUpSizeColumn(ui.Memo1);
-    setUpSizeColumn(ui.Memo3);
-    setUpRecordsMemo(ui.MaxMemo);
-    setUpRecordsMemo(ui.MinMemo);
+    setUpHeading(ui->Label1);
+    setUpHeading(ui->Label2);
+    setUpSizeColumn(ui->Memo1);
+    setUpSizeColumn(ui->Memo3);
+    setUpRecordsMemo(ui->MaxMemo);
+    setUpRecordsMemo(ui->MinMemo);
+}
+
+THighDlg::~THighDlg() = default;
+
+// Both memos are cleared and refilled, so a second showing has nine lines, not eighteen.
+void THighDlg::showRecords(const veltrane::RecordTable &records)
+{
+    const std::pair<QPlainTextEdit *, QStringList> halves[] = {
+        {ui->MaxMemo, veltrane::MaxMemoLines(records)},
+        {ui->MinMemo, veltrane::MinMemoLines(records)}};
+    for (const auto &[memo, lines] : halves) {
+        memo->clear();
+        for (const QString &line : lines)
+            memo->appendPlainText(line);
+    }
+    exec();
 }
 
 void THighDlg::showEvent(QShowEvent *event)
 {
-    ui.OKBtn->setFocus();
+    ui->OKBtn->setFocus();
     TDialogForm::showEvent(event);
 }

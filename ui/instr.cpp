@@ -2,6 +2,7 @@
 
 #include "glyphbutton.h"
 #include "look.h"
+#include "ui_instr.h"
 
 #include <QTabBar>
 
@@ -27,23 +28,23 @@ void setUpButton(TBitBtn *button)
 
 } // namespace
 
-TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent)
+TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<Ui::TInstrDlg>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     // Unlike the other dialogs this one keeps its system menu and its Close.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    setUpFrame(TitleBar::CloseOnly);
     setFirstPlace(FirstPlace);
 
     setFont(MsSansSerif(12));
-    ui.TabbedNotebook1->setFont(MsSansSerif(12));
-    ui.TabbedNotebook1->tabBar()->setFont(MsSansSerif(12));
-    setUpPageMemo(ui.Memo1);
-    setUpPageMemo(ui.Memo2);
-    setUpButton(ui.OKBtn);
-    setUpButton(ui.CancelBtn);
+    ui->TabbedNotebook1->setFont(MsSansSerif(12));
+    ui->TabbedNotebook1->tabBar()->setFont(MsSansSerif(12));
+    setUpPageMemo(ui->Memo1);
+    setUpPageMemo(ui->Memo2);
+    setUpButton(ui->OKBtn);
+    setUpButton(ui->CancelBtn);
 }
+
+TInstrDlg::~TInstrDlg() = default;
 
 // Each memo stands at (8, 8) of a page area that begins at (5, 26) of the
 // window. The tab widget's style decides where its pages really begin; by
@@ -51,8 +52,8 @@ TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent)
 // gets that same place, so both memos are placed from it.
 void TInstrDlg::showEvent(QShowEvent *event)
 {
-    const QPoint pageOrigin = ui.TabbedNotebook1->currentWidget()->mapTo(this, QPoint(0, 0));
-    for (QPlainTextEdit *memo : {ui.Memo1, ui.Memo2})
+    const QPoint pageOrigin = ui->TabbedNotebook1->currentWidget()->mapTo(this, QPoint(0, 0));
+    for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo2})
         memo->move(MemoPlace - pageOrigin);
     TDialogForm::showEvent(event);
 }

@@ -1,18 +1,24 @@
 // The instructions window: one page for each puzzle.
 #pragma once
 
-#include "ui_instr.h"
+#include "dialogform.h"
 
-#include "look.h"
+#include <memory>
+
+namespace Ui {
+class TInstrDlg;
+}
 
 class TInstrDlg : public TDialogForm
 {
     Q_OBJECT
 public:
     explicit TInstrDlg(QWidget *parent = nullptr);
-
-    Ui::TInstrDlg ui;
+    ~TInstrDlg() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TInstrDlg> ui;
 };

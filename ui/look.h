@@ -1,12 +1,9 @@
-// What the windows share: their fonts and text colours, the flat memos, the
-// double-resolution pictures and where a dialog first opens.
+// What the windows share: their fonts and text colours, the flat memos and
+// the double-resolution pictures.
 #pragma once
 
-#include <QDialog>
 #include <QFont>
 #include <QPixmap>
-
-#include <optional>
 
 class QPlainTextEdit;
 class QWidget;
@@ -25,22 +22,3 @@ void SetTextColour(QWidget *widget, const QColor &colour);
 // A memo without frame or scroll bars on the button face, as the dialogs use
 // for their texts; Tab leaves it instead of being typed.
 void MakeFlatMemo(QPlainTextEdit *memo);
-
-// The base of every dialog window. It opens first centred on the screen, or
-// with its frame's corner at a given screen position, and from then on where
-// the player left it (the same window is shown again each time).
-class TDialogForm : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TDialogForm(QWidget *parent = nullptr) : QDialog(parent) {}
-
-    void setVisible(bool visible) override;
-
-protected:
-    void setFirstPlace(QPoint screenTopLeft) { m_firstPlace = screenTopLeft; }
-
-private:
-    std::optional<QPoint> m_firstPlace; // none: the screen centre
-    bool m_placed = false;
-};

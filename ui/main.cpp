@@ -3,32 +3,42 @@
 #include "about.h"
 #include "high.h"
 #include "instr.h"
-#include "listing.h"
 #include "msg.h"
+#include "ui_main.h"
 #include "verdict.h"
 
 using namespace veltrane;
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>())
 {
-    ui.setupUi(this);
+    setObjectName(QStringLiteral("MainForm"));
+    ui->setupUi(this);
     // Around the board the window shows the system's window colour, the
     // palette's Base (Window is the button face).
-    ui.centralWidget->setBackgroundRole(QPalette::Base);
+    ui->centralWidget->setBackgroundRole(QPalette::Base);
     nameSeparators();
-    ui.PaintBox1->setPuzzle(&m_puzzle);
-    m_puzzle.SquareChanged = [this](int col, int row) { ui.PaintBox1->DrawCell(col, row); };
-    connect(ui.PaintBox1, &TPaintBox::mouseDown, this, &TMainForm::PaintBox1MouseDown);
+    ui->PaintBox1->setPuzzle(&m_puzzle);
+    m_puzzle.AddSquareListener([this](Square square) { ui->PaintBox1->DrawCell(square); });
+    connect(ui->PaintBox1, &TPaintBox::squarePressed, this, &TMainForm::PaintBox1MouseDown);
     connectCommands();
     FormCreate();
+    createDialogs();
 }
 
-void TMainForm::setDialogs(TAboutBox *about, THighDlg *high, TInstrDlg *instr, TResultDlg *result)
+TMainForm::~TMainForm() = default;
+
+// The records are loaded before the dialogs exist, so nothing at start-up may
+// use them. Each carries the name the game knows it by.
+void TMainForm::createDialogs()
 {
-    AboutBox = about;
-    HighDlg = high;
-    InstrDlg = instr;
-    ResultDlg = result;
+    AboutBox = new TAboutBox(this);
+    AboutBox->setObjectName(QStringLiteral("AboutBox"));
+    HighDlg = new THighDlg(this);
+    HighDlg->setObjectName(QStringLiteral("HighDlg"));
+    InstrDlg = new TInstrDlg(this);
+    InstrDlg->setObjectName(QStringLiteral("InstrDlg"));
+    ResultDlg = new TResultDlg(this);
+    ResultDlg->setObjectName(QStringLiteral("ResultDlg"));
 }
 
 void TMainForm::FormCreate()
@@ -41,27 +51,27 @@ void TMainForm::FormCreate()
 // The separators carry the names N1 to N3 so the menu tree reads like the rest.
 void TMainForm::nameSeparators()
 {
-    const auto puzzleItems = ui.Puzzle1->actions();
+    const auto puzzleItems = ui->Puzzle1->actions();
     puzzleItems.at(2)->setObjectName(QStringLiteral("N2"));
     puzzleItems.at(5)->setObjectName(QStringLiteral("N1"));
-    ui.cmHelp->actions().at(1)->setObjectName(QStringLiteral("N3"));
+    ui->cmHelp->actions().at(1)->setObjectName(QStringLiteral("N3"));
 }
 
 void TMainForm::connectCommands()
 {
     const std::pair<QAction *, std::uint8_t> sizes[] = {
-        {ui.N4, 4},  {ui.N5, 5},    {ui.N6, 6},    {ui.N7, 7},   {ui.N8, 8},
-        {ui.N91, 9}, {ui.N101, 10}, {ui.N111, 11}, {ui.N121, 12}};
+        {ui->N4, 4},  {ui->N5, 5},    {ui->N6, 6},    {ui->N7, 7},   {ui->N8, 8},
+        {ui->N91, 9}, {ui->N101, 10}, {ui->N111, 11}, {ui->N121, 12}};
     for (const auto &[action, n] : sizes)
         connect(action, &QAction::triggered, this, [this, n = n] { SetBoardSize(n); });
 
-    connect(ui.cmClear, &QAction::triggered, this, &TMainForm::cmClearClick);
-    connect(ui.cmMaxQ, &QAction::triggered, this, &TMainForm::cmMaxQClick);
-    connect(ui.cmMinQ, &QAction::triggered, this, &TMainForm::cmMinQClick);
-    connect(ui.cmExit, &QAction::triggered, this, &TMainForm::cmExitClick);
-    connect(ui.cmHigh, &QAction::triggered, this, &TMainForm::cmHighClick);
-    connect(ui.cmInstructions, &QAction::triggered, this, &TMainForm::cmInstructionsClick);
-    connect(ui.cmAbout, &QAction::triggered, this, &TMainForm::cmAboutClick);
+    connect(ui->cmClear, &QAction::triggered, this, &TMainForm::cmClearClick);
+    connect(ui->cmMaxQ, &QAction::triggered, this, &TMainForm::cmMaxQClick);
+    connect(ui->cmMinQ, &QAction::triggered, this, &TMainForm::cmMinQClick);
+    connect(ui->cmExit, &QAction::triggered, this, &TMainForm::cmExitClick);
+    connect(ui->cmHigh, &QAction::triggered, this, &TMainForm::cmHighClick);
+    connect(ui->cmInstructions, &QAction::triggered, this, &TMainForm::cmInstructionsClick);
+    connect(ui->cmAbout, &QAction::triggered, this, &TMainForm::cmAboutClick);
 }
 
 void TMainForm::SetBoardSize(std::uint8_t n)
@@ -69,12 +79,12 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     m_puzzle.SetBoardSize(n);
 
     const int board = n * TPaintBox::CellSize;
-    ui.PaintBox1->resize(board, board);
-    ui.Bevel1->resize(board + 8, board + 8);
+    ui->PaintBox1->resize(board, board);
+    ui->Bevel1->resize(board + 8, board + 8);
     // The client area below the menu bar frames the board with 4-pixel margins.
     resize(board + 16, board + 16 + menuBar()->sizeHint().height());
-    ui.Bevel1->update();
-    ui.PaintBox1->update();
+    ui->Bevel1->update();
+    ui->PaintBox1->update();
 
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
 }
@@ -89,7 +99,7 @@ void TMainForm::cmExitClick()
 void TMainForm::cmClearClick()
 {
     m_puzzle.ClearBoard();
-    ui.PaintBox1->update();
+    ui->PaintBox1->update();
 }
 
 // A checkable action flips its own check before we see the click; choosing
@@ -106,65 +116,35 @@ void TMainForm::cmMinQClick()
 
 void TMainForm::selectPuzzle(PuzzleKind mode)
 {
-    const bool already = m_puzzle.PuzzleMode == mode;
-    ui.cmMaxQ->setChecked(mode == MaxPuzzle);
-    ui.cmMinQ->setChecked(mode == MinPuzzle);
+    const bool already = m_puzzle.PuzzleMode() == mode;
+    ui->cmMaxQ->setChecked(mode == MaxPuzzle);
+    ui->cmMinQ->setChecked(mode == MinPuzzle);
     if (already)
         return;
     m_puzzle.SelectPuzzle(mode);
-    ui.PaintBox1->update();
+    ui->PaintBox1->update();
 }
 
-void TMainForm::PaintBox1MouseDown(Qt::MouseButton button, QPoint pos)
+// The rule repaints each square it changes as it goes, so the finished
+// position is on screen behind the result window.
+void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
 {
-    MouseButton b;
-    switch (button) {
-    case Qt::LeftButton: b = MouseButton::Left; break;
-    case Qt::RightButton: b = MouseButton::Right; break;
-    case Qt::MiddleButton: b = MouseButton::Middle; break;
-    default: return;
-    }
-    if (pos.x() < 0 || pos.y() < 0)
-        return;
-    const int col = pos.x() / TPaintBox::CellSize + 1;
-    const int row = pos.y() / TPaintBox::CellSize + 1;
-    // The rules take squares of the active board only.
-    if (col > m_puzzle.BoardSize || row > m_puzzle.BoardSize)
-        return;
-
-    const ClickOutcome outcome = m_puzzle.PuzzleMode == MinPuzzle
-                                     ? m_puzzle.PlayMinPuzzle(b, col, row)
-                                     : m_puzzle.PlayMaxPuzzle(b, col, row);
+    const ClickOutcome outcome = m_puzzle.Play(button, square);
     if (outcome.Kind == OutcomeKind::Finished)
-        ReportResult(m_puzzle.PuzzleMode, m_puzzle.BoardSize, outcome.Score);
+        ReportResult(m_puzzle.PuzzleMode(), m_puzzle.BoardSize(), outcome.Score);
 }
 
 // The new record is stored and saved before the window shows, so it is kept
 // however the window is closed.
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
-    const Verdict verdict = RecordResult(m_records, puzzle, size, count);
-    if (!ResultDlg)
-        return;
-    ResultDlg->ui.Label1->setText(verdict.ScoreLine);
-    ResultDlg->ui.Label2->setText(verdict.VerdictLine);
-    ResultDlg->exec();
+    ResultDlg->showVerdict(RecordResult(m_records, puzzle, size, count));
 }
 
-// The memos are refilled at every showing, so a record set during the run shows at once.
+// A record set during the run shows at once, saved or not.
 void TMainForm::ShowRecords()
 {
-    if (!HighDlg)
-        return;
-    const std::pair<QPlainTextEdit *, QStringList> halves[] = {
-        {HighDlg->ui.MaxMemo, MaxMemoLines(m_records.Records)},
-        {HighDlg->ui.MinMemo, MinMemoLines(m_records.Records)}};
-    for (const auto &[memo, lines] : halves) {
-        memo->clear();
-        for (const QString &line : lines)
-            memo->appendPlainText(line);
-    }
-    HighDlg->exec();
+    HighDlg->showRecords(m_records.Records);
 }
 
 void TMainForm::cmHighClick()
@@ -174,12 +154,10 @@ void TMainForm::cmHighClick()
 
 void TMainForm::cmInstructionsClick()
 {
-    if (InstrDlg)
-        InstrDlg->exec();
+    InstrDlg->exec();
 }
 
 void TMainForm::cmAboutClick()
 {
-    if (AboutBox)
-        AboutBox->exec();
+    AboutBox->exec();
 }

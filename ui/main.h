@@ -1,12 +1,17 @@
-// The main window: the board, the menu and every command.
+// The main window: the board, the menu and every command. It owns the game's
+// one puzzle, its records and the four dialogs.
 #pragma once
 
 #include "engine.h"
 #include "records.h"
-#include "ui_main.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+namespace Ui {
+class TMainForm;
+}
 class TAboutBox;
 class THighDlg;
 class TInstrDlg;
@@ -16,20 +21,18 @@ class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
+    // Loads the records while it is built, then creates the four dialogs.
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
-    // The four dialogs are created after the main window; it only borrows them.
-    void setDialogs(TAboutBox *about, THighDlg *high, TInstrDlg *instr, TResultDlg *result);
-
-    void SetBoardSize(std::uint8_t n);
+    void SetBoardSize(std::uint8_t n); // n in 4..12
 
     const veltrane::Puzzle &puzzle() const { return m_puzzle; }
 
-    Ui::TMainForm ui;
-
 private:
     void FormCreate();
-    void PaintBox1MouseDown(Qt::MouseButton button, QPoint pos);
+    void createDialogs();
+    void PaintBox1MouseDown(veltrane::MouseButton button, veltrane::Square square);
     void ReportResult(veltrane::PuzzleKind puzzle, int size, std::uint8_t count);
 
     void cmExitClick();
@@ -44,9 +47,11 @@ private:
     void connectCommands();
     void nameSeparators();
 
+    std::unique_ptr<Ui::TMainForm> ui;
     veltrane::Puzzle m_puzzle;
     veltrane::RecordsStore m_records;
 
+    // Children of this window, made once and shown again each time.
     TAboutBox *AboutBox = nullptr;
     THighDlg *HighDlg = nullptr;
     TInstrDlg *InstrDlg = nullptr;

@@ -1,6 +1,8 @@
 #include "msg.h"
 
 #include "look.h"
+#include "ui_msg.h"
+#include "verdict.h"
 
 namespace {
 
@@ -20,22 +22,31 @@ void fitLineToLabel(QLabel *label)
 
 } // namespace
 
-TResultDlg::TResultDlg(QWidget *parent) : TDialogForm(parent)
+TResultDlg::TResultDlg(QWidget *parent)
+    : TDialogForm(parent), ui(std::make_unique<Ui::TResultDlg>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     // No system menu and no title-bar buttons: OK (or Enter, or Escape) closes it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(size());
+    setUpFrame(TitleBar::NoButtons);
 
     setFont(MsSansSerif(12));
-    ui.Label1->setFont(MsSansSerif(LineHeight));
-    ui.Label2->setFont(MsSansSerif(LineHeight));
-    SetTextColour(ui.Label2, QColor(0, 0, 128));
+    ui->Label1->setFont(MsSansSerif(LineHeight));
+    ui->Label2->setFont(MsSansSerif(LineHeight));
+    SetTextColour(ui->Label2, QColor(0, 0, 128));
+}
+
+TResultDlg::~TResultDlg() = default;
+
+void TResultDlg::showVerdict(const veltrane::Verdict &verdict)
+{
+    ui->Label1->setText(verdict.ScoreLine);
+    ui->Label2->setText(verdict.VerdictLine);
+    exec();
 }
 
 void TResultDlg::showEvent(QShowEvent *event)
 {
-    fitLineToLabel(ui.Label1);
-    fitLineToLabel(ui.Label2);
+    fitLineToLabel(ui->Label1);
+    fitLineToLabel(ui->Label2);
     TDialogForm::showEvent(event);
 }

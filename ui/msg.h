@@ -1,18 +1,30 @@
 // The window that ends a puzzle: the score and how it compares with the record.
 #pragma once
 
-#include "ui_msg.h"
+#include "dialogform.h"
 
-#include "look.h"
+#include <memory>
+
+namespace Ui {
+class TResultDlg;
+}
+namespace veltrane {
+struct Verdict;
+}
 
 class TResultDlg : public TDialogForm
 {
     Q_OBJECT
 public:
     explicit TResultDlg(QWidget *parent = nullptr);
+    ~TResultDlg() override;
 
-    Ui::TResultDlg ui;
+    // Shows the two lines of the verdict until the player closes the window.
+    void showVerdict(const veltrane::Verdict &verdict);
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TResultDlg> ui;
 };

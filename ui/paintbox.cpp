@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <cmath>
+
 using namespace veltrane;
 
 namespace {
@@ -22,23 +24,39 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect TPaintBox::cellRect(int col, int row)
+QRect TPaintBox::cellRect(Square square)
 {
-    return {(col - 1) * CellSize, (row - 1) * CellSize, CellSize, CellSize};
+    return {(square.col - 1) * CellSize, (square.row - 1) * CellSize, CellSize, CellSize};
 }
 
-int TPaintBox::tileFor(PuzzleKind mode, std::uint8_t value, int col, int row)
+// A press belongs to the square that holds its exact position: on a HiDPI
+// screen it may fall between logical pixels, and 47.5 is still in column 1.
+std::optional<Square> TPaintBox::squareAt(QPointF pos) const
+{
+    const double x = std::floor(pos.x());
+    const double y = std::floor(pos.y());
+    if (!m_puzzle || x < 0 || y < 0)
+        return std::nullopt;
+    const Square square{int(x) / CellSize + 1, int(y) / CellSize + 1};
+    // After the board shrinks, a press may still arrive beyond it before the next paint.
+    const int n = m_puzzle->BoardSize();
+    if (square.col > n || square.row > n)
+        return std::nullopt;
+    return square;
+}
+
+int TPaintBox::tileFor(PuzzleKind mode, std::uint8_t value, Square square)
 {
     TileKind kind = PlainTile;
     if (value != 0)
         kind = (mode == MinPuzzle && value == 1) ? KnightTile : MarkedTile;
-    const int parity = (col + row) % 2; // square (1, 1) is light
+    const int parity = (square.col + square.row) % 2; // square (1, 1) is light
     return 2 * kind + parity;
 }
 
-void TPaintBox::DrawCell(int col, int row)
+void TPaintBox::DrawCell(Square square)
 {
-    repaint(cellRect(col, row));
+    repaint(cellRect(square));
 }
 
 // On a screen of more than one device pixel per point the tiles come from
@@ -63,18 +81,18 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     // Only a fractional ratio (1.25, 1.5) scales the tiles; 1x and 2x copy them.
     const qreal scale = devicePixelRatioF() / strip.devicePixelRatio();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
-    const int n = m_puzzle->BoardSize;
+    const int n = m_puzzle->BoardSize();
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
-            if (event->region().intersects(cellRect(c, r)))
-                paintCell(painter, strip, c, r);
+            if (event->region().intersects(cellRect({c, r})))
+                paintCell(painter, strip, {c, r});
 }
 
-void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int row)
+void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square)
 {
-    const std::uint8_t v = m_puzzle->cell(col, row);
-    const QRect dest = cellRect(col, row);
-    const int tile = tileFor(m_puzzle->PuzzleMode, v, col, row);
+    const std::uint8_t v = m_puzzle->cell(square);
+    const QRect dest = cellRect(square);
+    const int tile = tileFor(m_puzzle->PuzzleMode(), v, square);
     // The source rectangle is in the strip's own pixels.
     const qreal px = strip.devicePixelRatio() * CellSize;
     const QRectF source(tile * px, 0, px, px);
@@ -83,7 +101,7 @@ void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, int col, int 
     painter.drawPixmap(QRectF(dest), strip, source);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    if (m_puzzle->PuzzleMode != MaxPuzzle || v == 0)
+    if (m_puzzle->PuzzleMode() != MaxPuzzle || v == 0)
         return;
     const MoveNumber &number = moveNumber(v);
     // An odd leftover pixel goes right of and below the text.
@@ -111,9 +129,18 @@ const TPaintBox::MoveNumber &TPaintBox::moveNumber(std::uint8_t v)
     return number;
 }
 
+// Other buttons and presses off the board change nothing; modifiers are not looked at.
 void TPaintBox::mousePressEvent(QMouseEvent *event)
 {
-    emit mouseDown(event->button(), event->position().toPoint());
+    MouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = MouseButton::Left; break;
+    case Qt::RightButton: button = MouseButton::Right; break;
+    case Qt::MiddleButton: button = MouseButton::Middle; break;
+    default: return;
+    }
+    if (const std::optional<Square> square = squareAt(event->position()))
+        emit squarePressed(button, *square);
 }
 
 void TBevel::paintEvent(QPaintEvent *)

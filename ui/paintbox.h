@@ -1,5 +1,5 @@
-// The board surface: draws squares from the tile strip and hands presses to
-// its owner. It keeps no state of its own; everything comes from the puzzle.
+// The board surface: draws squares from the tile strip and turns presses into
+// squares. It keeps no state of its own; everything comes from the puzzle.
 #pragma once
 
 #include "engine.h"
@@ -8,6 +8,7 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class TPaintBox : public QWidget
@@ -21,13 +22,18 @@ public:
     void setPuzzle(const veltrane::Puzzle *puzzle) { m_puzzle = puzzle; }
 
     // Repaints one square now, before the rule writes the next one.
-    void DrawCell(int col, int row);
+    void DrawCell(veltrane::Square square);
 
-    static QRect cellRect(int col, int row);
-    static int tileFor(veltrane::PuzzleKind mode, std::uint8_t value, int col, int row);
+    // The pixels of a square, and the square of the active board under a
+    // point (none in the margins or beyond the board).
+    static QRect cellRect(veltrane::Square square);
+    std::optional<veltrane::Square> squareAt(QPointF pos) const;
+
+    static int tileFor(veltrane::PuzzleKind mode, std::uint8_t value, veltrane::Square square);
 
 signals:
-    void mouseDown(Qt::MouseButton button, QPoint pos);
+    // A press of the left, right or middle button on a square of the board.
+    void squarePressed(veltrane::MouseButton button, veltrane::Square square);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,7 +47,7 @@ private:
         int height = 0;
     };
 
-    void paintCell(QPainter &painter, const QPixmap &strip, int col, int row);
+    void paintCell(QPainter &painter, const QPixmap &strip, veltrane::Square square);
     const QPixmap &tileStrip();
     const MoveNumber &moveNumber(std::uint8_t v);
 

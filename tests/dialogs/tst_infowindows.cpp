@@ -70,38 +70,27 @@ private slots:
 
 private:
     QDialog *dialog(const QString &name);
-    TInstrDlg *instrDlg() { return m_windows->InstrDlg.get(); }
-    TAboutBox *aboutBox() { return m_windows->AboutBox.get(); }
+    TInstrDlg *instrDlg() { return m_game.child<TInstrDlg>("InstrDlg"); }
+    TAboutBox *aboutBox() { return m_game.child<TAboutBox>("AboutBox"); }
     InstructionsShown showInstructions(const std::function<void()> &close);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<VeltraneWindows> m_windows;
+    GameFixture m_game;
 };
 
 void InfoWindowsTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-    SetUpApplication();
-    m_windows = std::make_unique<VeltraneWindows>();
-    m_windows->MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_windows->MainForm.get()));
+    QVERIFY(m_game.isValid());
+    QVERIFY(m_game.start());
 }
 
 void InfoWindowsTest::cleanupTestCase()
 {
-    m_windows.reset();
+    m_game.stop();
 }
 
 QDialog *InfoWindowsTest::dialog(const QString &name)
 {
-    if (name == "ResultDlg")
-        return m_windows->ResultDlg.get();
-    if (name == "HighDlg")
-        return m_windows->HighDlg.get();
-    if (name == "InstrDlg")
-        return m_windows->InstrDlg.get();
-    return m_windows->AboutBox.get();
+    return m_game.child<QDialog>(qPrintable(name));
 }
 
 void InfoWindowsTest::fixedTexts_data()
@@ -182,7 +171,7 @@ void InfoWindowsTest::frames()
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(dlg->minimumSize(), clientSize);
     QCOMPARE(dlg->maximumSize(), clientSize);
-    QCOMPARE(dlg->parentWidget(), m_windows->MainForm.get());
+    QCOMPARE(dlg->parentWidget(), &m_game.form());
 }
 
 InstructionsShown InfoWindowsTest::showInstructions(const std::function<void()> &close)
@@ -190,16 +179,17 @@ InstructionsShown InfoWindowsTest::showInstructions(const std::function<void()> 
     InstructionsShown shown;
     TInstrDlg *dlg = instrDlg();
     WhenShown closer(dlg, [&] {
-        shown.page = dlg->ui.TabbedNotebook1->currentIndex();
-        shown.maxText = dlg->ui.Memo1->toPlainText();
-        shown.minText = dlg->ui.Memo2->toPlainText();
+        shown.page = child<QTabWidget>(dlg, "TabbedNotebook1")->currentIndex();
+        shown.maxText = child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
+        shown.minText = child<QPlainTextEdit>(dlg, "Memo2")->toPlainText();
         shown.place = dlg->frameGeometry().topLeft();
-        const auto *memo = shown.page == 0 ? dlg->ui.Memo1 : dlg->ui.Memo2;
+        const auto *memo = shown.page == 0 ? child<QPlainTextEdit>(dlg, "Memo1")
+                                           : child<QPlainTextEdit>(dlg, "Memo2");
         shown.textReachable =
             memo->verticalScrollBar()->maximum() == 0 || memo->verticalScrollBar()->isVisible();
         close();
     });
-    m_windows->MainForm->ui.cmInstructions->trigger();
+    m_game.action("cmInstructions")->trigger();
     if (!closer.fired() || closer.strayWindow() || closer.leftOpen())
         shown.page = -1;
     return shown;
@@ -213,7 +203,7 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     TInstrDlg *dlg = instrDlg();
     const QString typed = QStringLiteral(" My own note.");
     const QPoint leftAt(120, 90);
-    QTabBar *tabs = dlg->ui.TabbedNotebook1->tabBar();
+    QTabBar *tabs = child<QTabWidget>(dlg, "TabbedNotebook1")->tabBar();
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Max Knights"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Min Knights"));
@@ -221,13 +211,13 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     // Each memo stands at (8, 8) of the page area, which begins at (5, 26).
     QPoint memo1At, memo2At;
     const InstructionsShown first = showInstructions([&] {
-        memo1At = dlg->ui.Memo1->mapTo(dlg, QPoint(0, 0));
+        memo1At = child<QPlainTextEdit>(dlg, "Memo1")->mapTo(dlg, QPoint(0, 0));
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
-        memo2At = dlg->ui.Memo2->mapTo(dlg, QPoint(0, 0));
-        dlg->ui.Memo2->moveCursor(QTextCursor::End);
-        QTest::keyClicks(dlg->ui.Memo2, typed);
+        memo2At = child<QPlainTextEdit>(dlg, "Memo2")->mapTo(dlg, QPoint(0, 0));
+        child<QPlainTextEdit>(dlg, "Memo2")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(child<QPlainTextEdit>(dlg, "Memo2"), typed);
         dlg->move(leftAt);
-        dlg->ui.OKBtn->click();
+        child<QPushButton>(dlg, "OKBtn")->click();
     });
     QCOMPARE(first.page, 0);
     QVERIFY(first.textReachable);
@@ -236,7 +226,8 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     QCOMPARE(memo2At, QPoint(13, 34));
 
     const QString edited = MinInstructions.join('\n') + typed;
-    const InstructionsShown second = showInstructions([&] { dlg->ui.CancelBtn->click(); });
+    const InstructionsShown second =
+        showInstructions([&] { child<QPushButton>(dlg, "CancelBtn")->click(); });
     QCOMPARE(second.page, 1);
     QVERIFY(second.textReachable);
     QCOMPARE(second.minText, edited);
@@ -260,14 +251,14 @@ void InfoWindowsTest::aboutShowsTheIconAndClosesWithEnter()
     WhenShown closer(dlg, [&] {
         place = dlg->frameGeometry().topLeft();
         centred = centredFramePosition(dlg);
-        programIcon = dlg->ui.ProgramIcon->pixmap().toImage();
-        image1 = dlg->ui.Image1->pixmap().toImage();
-        okFocused = QApplication::focusWidget() == dlg->ui.OKButton;
+        programIcon = child<QLabel>(dlg, "ProgramIcon")->pixmap().toImage();
+        image1 = child<QLabel>(dlg, "Image1")->pixmap().toImage();
+        okFocused = QApplication::focusWidget() == child<QPushButton>(dlg, "OKButton");
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : dlg, Qt::Key_Return);
         closedByEnter = !dlg->isVisible();
     });
-    m_windows->MainForm->ui.cmAbout->trigger();
+    m_game.action("cmAbout")->trigger();
 
     QVERIFY(closer.fired());
     QVERIFY(!closer.strayWindow());
@@ -277,7 +268,7 @@ void InfoWindowsTest::aboutShowsTheIconAndClosesWithEnter()
              icon.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(image1, programIcon);
     QVERIFY(okFocused);
-    QVERIFY(dlg->ui.OKButton->isDefault());
+    QVERIFY(child<QPushButton>(dlg, "OKButton")->isDefault());
     QVERIFY(closedByEnter);
 }
 

@@ -38,7 +38,6 @@ class RecordsWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,38 +46,23 @@ private slots:
     void refillsAtEveryShowing();
 
 private:
-    void startGame();
     RecordsShown showRecords(const std::function<void()> &whileOpen = {});
-    TMainForm &form() { return *m_windows->MainForm; }
-    THighDlg *highDlg() { return m_windows->HighDlg.get(); }
+    TMainForm &form() { return m_game->form(); }
+    THighDlg *highDlg() { return m_game->child<THighDlg>("HighDlg"); }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<VeltraneWindows> m_windows;
+    std::unique_ptr<GameFixture> m_game;
 };
 
-void RecordsWindowTest::initTestCase()
-{
-    SetUpApplication();
-}
-
+// Each case plays in its own data directory, with its own records file.
 void RecordsWindowTest::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(m_game->isValid());
 }
 
 void RecordsWindowTest::cleanup()
 {
-    m_windows.reset();
-    m_home.reset();
-}
-
-void RecordsWindowTest::startGame()
-{
-    m_windows = std::make_unique<VeltraneWindows>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    m_game.reset();
 }
 
 // Runs the Records command and reads the window while it is open.
@@ -87,21 +71,21 @@ RecordsShown RecordsWindowTest::showRecords(const std::function<void()> &whileOp
     RecordsShown shown;
     THighDlg *dlg = highDlg();
     WhenShown closer(dlg, [&] {
-        shown.max = linesOf(dlg->ui.MaxMemo);
-        shown.min = linesOf(dlg->ui.MinMemo);
-        shown.maxSizes = linesOf(dlg->ui.Memo1);
-        shown.minSizes = linesOf(dlg->ui.Memo3);
+        shown.max = linesOf(child<QPlainTextEdit>(dlg, "MaxMemo"));
+        shown.min = linesOf(child<QPlainTextEdit>(dlg, "MinMemo"));
+        shown.maxSizes = linesOf(child<QPlainTextEdit>(dlg, "Memo1"));
+        shown.minSizes = linesOf(child<QPlainTextEdit>(dlg, "Memo3"));
         // No scroll bars: a memo whose ninth line does not fit would hide it.
         shown.allLinesVisible = true;
-        for (QPlainTextEdit *memo :
-             {dlg->ui.Memo1, dlg->ui.MaxMemo, dlg->ui.Memo3, dlg->ui.MinMemo})
-            shown.allLinesVisible &= memo->verticalScrollBar()->maximum() == 0;
-        shown.okHasFocus = QApplication::focusWidget() == dlg->ui.OKBtn;
+        for (const char *name : {"Memo1", "MaxMemo", "Memo3", "MinMemo"})
+            shown.allLinesVisible &=
+                child<QPlainTextEdit>(dlg, name)->verticalScrollBar()->maximum() == 0;
+        shown.okHasFocus = QApplication::focusWidget() == child<QPushButton>(dlg, "OKBtn");
         if (whileOpen)
             whileOpen();
         QTest::keyClick(dlg, Qt::Key_Return);
     });
-    form().ui.cmHigh->trigger();
+    m_game->action("cmHigh")->trigger();
     shown.opened = closer.fired() && !closer.strayWindow() && !closer.leftOpen();
     return shown;
 }
@@ -141,8 +125,8 @@ void RecordsWindowTest::listsTheStoredRecords()
     QFETCH(QStringList, minLines);
 
     if (!stored.isEmpty())
-        QVERIFY(writeRecordsFile(stored));
-    startGame();
+        QVERIFY(m_game->writeRecords(stored));
+    QVERIFY(m_game->start());
     const RecordsShown shown = showRecords();
 
     QVERIFY(shown.opened);
@@ -160,15 +144,17 @@ void RecordsWindowTest::listsTheStoredRecords()
 // player left it.
 void RecordsWindowTest::refillsAtEveryShowing()
 {
-    startGame();
-    const RecordsShown before = showRecords([this] { highDlg()->ui.MaxMemo->setFocus(); });
+    QVERIFY(m_game->start());
+    const RecordsShown before =
+        showRecords([this] { child<QPlainTextEdit>(highDlg(), "MaxMemo")->setFocus(); });
     QVERIFY(before.opened);
     QCOMPARE(before.max, notSolved());
 
-    WhenShown closeResult(m_windows->ResultDlg.get(),
-                          [this] { m_windows->ResultDlg->ui.BitBtn1->click(); });
-    choosePuzzle(form(), MaxPuzzle, 4);
-    clickSquares(form(), LongWalk4);
+    WhenShown closeResult(m_game->child<TResultDlg>("ResultDlg"), [this] {
+        child<QPushButton>(m_game->child<TResultDlg>("ResultDlg"), "BitBtn1")->click();
+    });
+    m_game->choose(MaxPuzzle, 4);
+    m_game->play(LongWalk4);
     QVERIFY(closeResult.fired());
 
     const RecordsShown after = showRecords();

@@ -37,7 +37,6 @@ class ResultWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,45 +46,29 @@ private slots:
     void failedSaveStillKeepsTheNewRecord();
 
 private:
-    void startGame();
-    TMainForm &form() { return *m_windows->MainForm; }
-    TResultDlg *resultDlg() { return m_windows->ResultDlg.get(); }
+    TMainForm &form() { return m_game->form(); }
+    TResultDlg *resultDlg() { return m_game->child<TResultDlg>("ResultDlg"); }
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<VeltraneWindows> m_windows;
+    std::unique_ptr<GameFixture> m_game;
 };
-
-void ResultWindowTest::initTestCase()
-{
-    SetUpApplication();
-}
 
 // Each case plays in its own data directory, with its own records file.
 void ResultWindowTest::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(m_game->isValid());
 }
 
 void ResultWindowTest::cleanup()
 {
-    m_windows.reset();
-    m_home.reset();
-}
-
-void ResultWindowTest::startGame()
-{
-    m_windows = std::make_unique<VeltraneWindows>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    m_game.reset();
 }
 
 void ResultWindowTest::verdicts_data()
 {
     QTest::addColumn<int>("puzzle");
     QTest::addColumn<int>("size");
-    QTest::addColumn<QList<QPoint>>("squares");
+    QTest::addColumn<Squares>("squares");
     QTest::addColumn<QByteArray>("stored"); // empty: no file at start-up
     QTest::addColumn<QString>("scoreLine");
     QTest::addColumn<QString>("verdictLine");
@@ -93,8 +76,8 @@ void ResultWindowTest::verdicts_data()
 
     const QString made15 = QStringLiteral("You made 15 moves with your Knight!");
     const QString placed4 = QStringLiteral("You placed 4 Knights on the Chessboard");
-    const QList<QPoint> cover5 = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
-                                  {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}};
+    const Squares cover5 = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
+                            {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}};
 
     QTest::newRow("max: first walk on a new machine is a record")
         << int(MaxPuzzle) << 4 << LongWalk4 << QByteArray() << made15 << NewRecord
@@ -113,9 +96,8 @@ void ResultWindowTest::verdicts_data()
         << int(MaxPuzzle) << 4 << LongWalk4 << recordBytes({{0, 200}}) << made15
         << QStringLiteral("This isn't a new record. High Score is 200.") << recordBytes({{0, 200}});
     QTest::newRow("max: 5x5 record goes to byte 1")
-        << int(MaxPuzzle) << 5 << QList<QPoint>{{2, 3}, {4, 2}, {3, 4}, {1, 5}}
-        << filledRecords(1, 0) << QStringLiteral("You made 4 moves with your Knight!") << NewRecord
-        << filledRecords(1, 4);
+        << int(MaxPuzzle) << 5 << Squares{{2, 3}, {4, 2}, {3, 4}, {1, 5}} << filledRecords(1, 0)
+        << QStringLiteral("You made 4 moves with your Knight!") << NewRecord << filledRecords(1, 4);
 
     QTest::newRow("min: no record yet (0) is beaten by any cover")
         << int(MinPuzzle) << 4 << Cover4 << recordBytes({{9, 0}}) << placed4 << NewRecord
@@ -139,29 +121,30 @@ void ResultWindowTest::verdicts()
 {
     QFETCH(int, puzzle);
     QFETCH(int, size);
-    QFETCH(QList<QPoint>, squares);
+    QFETCH(Squares, squares);
     QFETCH(QByteArray, stored);
     QFETCH(QString, scoreLine);
     QFETCH(QString, verdictLine);
     QFETCH(QByteArray, fileAfter);
 
     if (!stored.isEmpty())
-        QVERIFY(writeRecordsFile(stored));
-    startGame();
-    choosePuzzle(form(), PuzzleKind(puzzle), size);
+        QVERIFY(m_game->writeRecords(stored));
+    QVERIFY(m_game->start());
+    m_game->choose(PuzzleKind(puzzle), size);
 
     QString line1, line2;
     bool linesFit = false;
     QByteArray fileWhileShown;
     TResultDlg *dlg = resultDlg();
     WhenShown closer(dlg, [&] {
-        line1 = dlg->ui.Label1->text();
-        line2 = dlg->ui.Label2->text();
-        linesFit = fitsItsLabel(dlg->ui.Label1) && fitsItsLabel(dlg->ui.Label2);
-        fileWhileShown = readRecordsFile();
-        QTest::mouseClick(dlg->ui.BitBtn1, Qt::LeftButton);
+        line1 = child<QLabel>(dlg, "Label1")->text();
+        line2 = child<QLabel>(dlg, "Label2")->text();
+        linesFit = fitsItsLabel(child<QLabel>(dlg, "Label1")) &&
+                   fitsItsLabel(child<QLabel>(dlg, "Label2"));
+        fileWhileShown = m_game->readRecords();
+        QTest::mouseClick(child<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
     });
-    clickSquares(form(), squares);
+    m_game->play(squares);
 
     QVERIFY(closer.fired());
     QVERIFY(!closer.strayWindow());
@@ -170,13 +153,13 @@ void ResultWindowTest::verdicts()
     QVERIFY2(linesFit, "a result line is wider than its label");
     // A new record is on disk before the window opens, not after it closes.
     QCOMPARE(fileWhileShown, fileAfter);
-    QCOMPARE(readRecordsFile(), fileAfter);
+    QCOMPARE(m_game->readRecords(), fileAfter);
     if (!stored.isEmpty()) {
         const bool unchanged = fileAfter == stored;
-        QCOMPARE(QFileInfo(recordsPath()).lastModified() == oldFileTime(), unchanged);
+        QCOMPARE(QFileInfo(m_game->recordsPath()).lastModified() == OldFileTime(), unchanged);
     }
     QVERIFY(!closer.leftOpen());
-    QCOMPARE(int(form().puzzle().PlacedCount), squares.size()); // the finished board stays
+    QCOMPARE(int(form().puzzle().PlacedCount()), squares.size()); // the finished board stays
 }
 
 // Taking one knight off and putting it back finishes the board again; the
@@ -184,21 +167,21 @@ void ResultWindowTest::verdicts()
 // window opens centred the first time and where it was left the second.
 void ResultWindowTest::laterFinishIsJudgedAgainstTheNewRecord()
 {
-    startGame();
-    choosePuzzle(form(), MinPuzzle, 4);
+    QVERIFY(m_game->start());
+    m_game->choose(MinPuzzle, 4);
     TResultDlg *dlg = resultDlg();
     const QPoint leftAt(40, 50);
 
     QString first;
     QPoint firstPlace, expectedFirstPlace;
     WhenShown closeFirst(dlg, [&] {
-        first = dlg->ui.Label2->text();
+        first = child<QLabel>(dlg, "Label2")->text();
         firstPlace = dlg->frameGeometry().topLeft();
         expectedFirstPlace = centredFramePosition(dlg);
         dlg->move(leftAt);
         QTest::keyClick(dlg, Qt::Key_Return);
     });
-    clickSquares(form(), Cover4);
+    m_game->play(Cover4);
     QVERIFY(closeFirst.fired());
     QCOMPARE(first, NewRecord);
     QVERIFY2((firstPlace - expectedFirstPlace).manhattanLength() <= 2,
@@ -211,57 +194,58 @@ void ResultWindowTest::laterFinishIsJudgedAgainstTheNewRecord()
     QString second;
     QPoint secondPlace;
     WhenShown closeSecond(dlg, [&] {
-        second = dlg->ui.Label2->text();
+        second = child<QLabel>(dlg, "Label2")->text();
         secondPlace = dlg->pos();
         QTest::keyClick(dlg, Qt::Key_Escape);
     });
-    clickSquares(form(), {{2, 3}, {2, 3}}); // off, and on again
+    m_game->play({{2, 3}, {2, 3}}); // off, and on again
     QVERIFY(closeSecond.fired());
     QVERIFY(!closeSecond.strayWindow());
     QVERIFY(!closeFirst.leftOpen() && !closeSecond.leftOpen());
     QCOMPARE(second, Tied);
     QCOMPARE(secondPlace, leftAt);
-    QCOMPARE(readRecordsFile(), recordBytes({{9, 4}}));
+    QCOMPARE(m_game->readRecords(), recordBytes({{9, 4}}));
 }
 
 // A directory where the records file belongs makes every save fail. The
 // record still counts for the rest of the run and the records window shows it.
 void ResultWindowTest::failedSaveStillKeepsTheNewRecord()
 {
-    QVERIFY(QDir().mkpath(recordsPath()));
-    startGame();
-    choosePuzzle(form(), MaxPuzzle, 4);
+    QVERIFY(QDir().mkpath(m_game->recordsPath()));
+    QVERIFY(m_game->start());
+    m_game->choose(MaxPuzzle, 4);
 
     QStringList verdicts;
     auto closeResult = [&] {
-        verdicts << resultDlg()->ui.Label2->text();
-        resultDlg()->ui.BitBtn1->click();
+        verdicts << child<QLabel>(resultDlg(), "Label2")->text();
+        child<QPushButton>(resultDlg(), "BitBtn1")->click();
     };
     {
         WhenShown closer(resultDlg(), closeResult);
-        clickSquares(form(), LongWalk4);
+        m_game->play(LongWalk4);
         QVERIFY(closer.fired());
     }
 
     QString firstLine;
-    THighDlg *high = m_windows->HighDlg.get();
+    THighDlg *high = m_game->child<THighDlg>("HighDlg");
     WhenShown closeRecords(high, [&] {
-        firstLine = high->ui.MaxMemo->toPlainText().section(QLatin1Char('\n'), 0, 0);
-        high->ui.OKBtn->click();
+        firstLine =
+            child<QPlainTextEdit>(high, "MaxMemo")->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        child<QPushButton>(high, "OKBtn")->click();
     });
-    form().ui.cmHigh->trigger();
+    m_game->action("cmHigh")->trigger();
     QVERIFY(closeRecords.fired());
 
     {
         WhenShown closer(resultDlg(), closeResult);
-        form().ui.cmClear->trigger();
-        clickSquares(form(), LongWalk4);
+        m_game->action("cmClear")->trigger();
+        m_game->play(LongWalk4);
         QVERIFY(closer.fired());
     }
 
     QCOMPARE(verdicts, QStringList({NewRecord, Tied}));
     QCOMPARE(firstLine, QStringLiteral("15 / 16"));
-    QVERIFY(QFileInfo(recordsPath()).isDir());
+    QVERIFY(QFileInfo(m_game->recordsPath()).isDir());
 }
 
 QTEST_MAIN(ResultWindowTest)

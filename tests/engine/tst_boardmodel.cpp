@@ -1,8 +1,15 @@
 // The board model, knight geometry, the predicates and the three operations
 // that empty the board.
-#include "squarelog.h"
+#include "check.h"
+#include "enginetest.h"
 
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace veltrane;
 
@@ -10,29 +17,22 @@ namespace {
 
 enum class Operation { Clear, SameSize, OtherSize, OtherPuzzle };
 
-// The on-board squares a knight reaches from s, in knight-table order.
-Squares knightSquaresInTableOrder(int n, Square s)
+// A position no game need reach: every listed square non-zero, like a walk
+// would leave it, and the knight on current.
+veltrane::Puzzle::Position positionWith(int size, PuzzleKind mode, const Squares &squares,
+                                        Square current = {})
 {
-    Squares out;
-    for (std::size_t i = 0; i < KnightDX.size(); ++i) {
-        const Square t(s.x() + KnightDX[i], s.y() + KnightDY[i]);
-        if (t.x() >= 1 && t.x() <= n && t.y() >= 1 && t.y() <= n)
-            out.append(t);
-    }
-    return out;
-}
-
-// Gives every listed square a non-zero value, like a walk would.
-void fill(Puzzle &puzzle, const Squares &squares)
-{
+    veltrane::Puzzle::Position position{std::uint8_t(size), mode, {}, current};
     std::uint8_t next = 1;
     for (const Square &s : squares)
-        puzzle.Board[s.x() - 1][s.y() - 1] = next++;
+        position.board[s.col - 1][s.row - 1] = next++;
+    return position;
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(std::function<void(veltrane::Puzzle &)>)
 
 class TestBoardModel : public QObject
 {
@@ -52,17 +52,20 @@ private slots:
     void operationsEmptyTheBoard();
     void shrinkingLeavesNoOldValue_data();
     void shrinkingLeavesNoOldValue();
+    void everyListenerHearsEachSquare();
+    void brokenPreconditionStops_data();
+    void brokenPreconditionStops();
 };
 
 void TestBoardModel::startsEmptyOnEightByEightMax()
 {
     const Puzzle puzzle;
-    QCOMPARE(puzzle.BoardSize, 8);
-    QCOMPARE(puzzle.PuzzleMode, MaxPuzzle);
+    QCOMPARE(puzzle.BoardSize(), 8);
+    QCOMPARE(puzzle.PuzzleMode(), MaxPuzzle);
     QVERIFY(boardIsAllZero(puzzle));
-    QCOMPARE(puzzle.PlacedCount, 0);
-    QCOMPARE(puzzle.CurCol, 0);
-    QCOMPARE(puzzle.CurRow, 0);
+    QCOMPARE(puzzle.PlacedCount(), 0);
+    QCOMPARE(puzzle.CurCol(), 0);
+    QCOMPARE(puzzle.CurRow(), 0);
 }
 
 void TestBoardModel::isKnightMove_data()
@@ -110,14 +113,14 @@ void TestBoardModel::knightTableOrder_data()
     QTest::addColumn<Squares>("expected");
 
     QTest::newRow("all eight from (6,6)")
-        << 12 << Square(6, 6)
+        << 12 << Square{6, 6}
         << Squares{{5, 4}, {7, 4}, {4, 5}, {8, 5}, {4, 7}, {8, 7}, {5, 8}, {7, 8}};
-    QTest::newRow("top-left corner has two") << 12 << Square(1, 1) << Squares{{3, 2}, {2, 3}};
+    QTest::newRow("top-left corner has two") << 12 << Square{1, 1} << Squares{{3, 2}, {2, 3}};
     QTest::newRow("bottom-right corner has two")
-        << 12 << Square(12, 12) << Squares{{11, 10}, {10, 11}};
+        << 12 << Square{12, 12} << Squares{{11, 10}, {10, 11}};
     QTest::newRow("top edge next to corner has three")
-        << 12 << Square(2, 1) << Squares{{4, 2}, {1, 3}, {3, 3}};
-    QTest::newRow("far corner of a 4x4 board") << 4 << Square(4, 4) << Squares{{3, 2}, {2, 3}};
+        << 12 << Square{2, 1} << Squares{{4, 2}, {1, 3}, {3, 3}};
+    QTest::newRow("far corner of a 4x4 board") << 4 << Square{4, 4} << Squares{{3, 2}, {2, 3}};
 }
 
 void TestBoardModel::knightTableOrder()
@@ -126,10 +129,10 @@ void TestBoardModel::knightTableOrder()
     QFETCH(Square, from);
     QFETCH(Squares, expected);
 
-    const Squares squares = knightSquaresInTableOrder(size, from);
+    const Squares squares = knightSquares(size, from);
     QCOMPARE(squares, expected);
     for (const Square &s : squares)
-        QVERIFY(IsKnightMove(from.x(), from.y(), s.x(), s.y()));
+        QVERIFY(IsKnightMove(from, s));
 }
 
 void TestBoardModel::hasFreeKnightMove_data()
@@ -140,16 +143,16 @@ void TestBoardModel::hasFreeKnightMove_data()
     QTest::addColumn<bool>("expected");
 
     QTest::newRow("corner boxed in while other squares are free")
-        << 4 << Square(1, 1) << Squares{{1, 1}, {2, 3}, {3, 2}} << false;
+        << 4 << Square{1, 1} << Squares{{1, 1}, {2, 3}, {3, 2}} << false;
     QTest::newRow("corner with one knight square free")
-        << 4 << Square(1, 1) << Squares{{1, 1}, {2, 3}} << true;
-    QTest::newRow("no square at zero") << 4 << Square(2, 2) << allSquares(4) << false;
+        << 4 << Square{1, 1} << Squares{{1, 1}, {2, 3}} << true;
+    QTest::newRow("no square at zero") << 4 << Square{2, 2} << allSquares(4) << false;
     QTest::newRow("free squares beyond the edge do not count")
-        << 5 << Square(4, 4) << Squares{{4, 4}, {3, 2}, {5, 2}, {2, 3}, {2, 5}} << false;
+        << 5 << Square{4, 4} << Squares{{4, 4}, {3, 2}, {5, 2}, {2, 3}, {2, 5}} << false;
     QTest::newRow("last free square of 12x12 a knight move away")
-        << 12 << Square(6, 6) << allSquaresBut(12, {{8, 7}}) << true;
+        << 12 << Square{6, 6} << allSquaresBut(12, {{8, 7}}) << true;
     QTest::newRow("last free square of 12x12 elsewhere")
-        << 12 << Square(6, 6) << allSquaresBut(12, {{12, 12}}) << false;
+        << 12 << Square{6, 6} << allSquaresBut(12, {{12, 12}}) << false;
 }
 
 void TestBoardModel::hasFreeKnightMove()
@@ -159,11 +162,7 @@ void TestBoardModel::hasFreeKnightMove()
     QFETCH(Squares, visited);
     QFETCH(bool, expected);
 
-    Puzzle puzzle;
-    puzzle.SetBoardSize(size);
-    fill(puzzle, visited);
-    puzzle.CurCol = current.x();
-    puzzle.CurRow = current.y();
+    const Puzzle puzzle(positionWith(size, MaxPuzzle, visited, current));
     QCOMPARE(puzzle.HasFreeKnightMove(), expected);
 }
 
@@ -187,10 +186,7 @@ void TestBoardModel::isBoardCovered()
     QFETCH(Squares, filled);
     QFETCH(bool, expected);
 
-    Puzzle puzzle;
-    puzzle.SetBoardSize(size);
-    puzzle.SelectPuzzle(MinPuzzle);
-    fill(puzzle, filled);
+    const Puzzle puzzle(positionWith(size, MinPuzzle, filled));
     QCOMPARE(puzzle.IsBoardCovered(), expected);
 }
 
@@ -245,16 +241,16 @@ void TestBoardModel::operationsEmptyTheBoard()
 
     QCOMPARE(log.take(), Squares{}); // the caller repaints the whole board
     QVERIFY(boardIsAllZero(puzzle));
-    QCOMPARE(puzzle.PlacedCount, 0);
-    QCOMPARE(puzzle.CurCol, 0);
-    QCOMPARE(puzzle.CurRow, 0);
-    QCOMPARE(puzzle.BoardSize, expectedSize);
-    QCOMPARE(puzzle.PuzzleMode, expectedMode);
+    QCOMPARE(puzzle.PlacedCount(), 0);
+    QCOMPARE(puzzle.CurCol(), 0);
+    QCOMPARE(puzzle.CurRow(), 0);
+    QCOMPARE(puzzle.BoardSize(), expectedSize);
+    QCOMPARE(puzzle.PuzzleMode(), expectedMode);
 
     // A new walk may start anywhere, not only a knight move from the old one.
     QCOMPARE(leftClick(puzzle, {6, 6}).Kind, OutcomeKind::Changed);
     QCOMPARE(puzzle.cell(6, 6), 1);
-    QCOMPARE(puzzle.PlacedCount, 1);
+    QCOMPARE(puzzle.PlacedCount(), 1);
 }
 
 void TestBoardModel::shrinkingLeavesNoOldValue_data()
@@ -283,7 +279,69 @@ void TestBoardModel::shrinkingLeavesNoOldValue()
 
     puzzle.SetBoardSize(4);
     QVERIFY(boardIsAllZero(puzzle));
-    QCOMPARE(puzzle.PlacedCount, 0);
+    QCOMPARE(puzzle.PlacedCount(), 0);
+}
+
+// The window, a screen reader and a test's log can all follow one board; a
+// listener that leaves hears nothing more.
+void TestBoardModel::everyListenerHearsEachSquare()
+{
+    Puzzle puzzle;
+    puzzle.SetBoardSize(4);
+    puzzle.SelectPuzzle(MinPuzzle);
+    ReportLog first(puzzle);
+    Squares heard;
+    const auto id = puzzle.AddSquareListener([&heard](Square s) { heard.append(s); });
+
+    leftClick(puzzle, {1, 1});
+    const Squares placed{{1, 1}, {3, 2}, {2, 3}};
+    QCOMPARE(first.take(), placed);
+    QCOMPARE(heard, placed);
+
+    puzzle.RemoveSquareListener(id);
+    leftClick(puzzle, {1, 1});
+    QCOMPARE(first.take(), placed);
+    QCOMPARE(heard, placed);
+}
+
+using Misuse = std::function<void(Puzzle &)>;
+
+void TestBoardModel::brokenPreconditionStops_data()
+{
+    QTest::addColumn<Misuse>("misuse");
+
+    QTest::newRow("Max Knights square beyond a 4x4 board") << Misuse([](Puzzle &p) {
+        p.SetBoardSize(4);
+        p.PlayMaxPuzzle(MouseButton::Left, {12, 12});
+    });
+    QTest::newRow("Min Knights square beyond a 4x4 board") << Misuse([](Puzzle &p) {
+        p.SetBoardSize(4);
+        p.PlayMinPuzzle(MouseButton::Left, {5, 1});
+    });
+    QTest::newRow("column 0") << Misuse([](Puzzle &p) { p.Play(MouseButton::Left, {0, 3}); });
+    QTest::newRow("board size 3") << Misuse([](Puzzle &p) { p.SetBoardSize(3); });
+    QTest::newRow("board size 13") << Misuse([](Puzzle &p) { p.SetBoardSize(13); });
+    QTest::newRow("cell outside the array") << Misuse([](Puzzle &p) { (void)p.cell(13, 1); });
+}
+
+// Where the checks are built in, a caller that breaks a precondition is
+// stopped at once rather than writing outside the board.
+void TestBoardModel::brokenPreconditionStops()
+{
+    QFETCH(Misuse, misuse);
+    if (!ChecksEnabled)
+        QSKIP("precondition checks are built into debug and sanitizer builds only");
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGABRT, SIG_DFL); // not QtTest's crash report, which would go on to a debugger
+        Puzzle puzzle;
+        misuse(puzzle);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT, "the misuse went on");
 }
 
 QTEST_APPLESS_MAIN(TestBoardModel)

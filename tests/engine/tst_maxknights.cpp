@@ -1,9 +1,7 @@
 // Max Knights: walking the knight, the end of a walk and take-back.
-#include "squarelog.h"
+#include "enginetest.h"
 
 #include <QTest>
-
-#include <algorithm>
 
 using namespace veltrane;
 
@@ -16,80 +14,34 @@ struct MaxState
     Square current;
 
     explicit MaxState(const Puzzle &p)
-        : board(p.Board), placed(p.PlacedCount), current(p.CurCol, p.CurRow)
+        : board(p.Board()), placed(p.PlacedCount()), current{p.CurCol(), p.CurRow()}
     {
     }
     bool operator==(const MaxState &) const = default;
 };
 
-Puzzle walkOn(int size, const Squares &path)
+// Walks the knight over path on a fresh size x size board.
+void walkOn(Puzzle &puzzle, int size, const Squares &path)
 {
-    Puzzle puzzle;
-    puzzle.SetBoardSize(size);
+    puzzle.SetBoardSize(std::uint8_t(size));
     for (const Square &s : path)
         leftClick(puzzle, s);
-    return puzzle;
-}
-
-// A knight's tour by Warnsdorff's rule (always move to the square with the
-// fewest onward moves), worked out here without the engine. Returns an empty
-// list when the rule runs into a dead end from this start.
-Squares warnsdorffTour(int n, Square start)
-{
-    std::array<std::array<bool, MaxBoardSize + 1>, MaxBoardSize + 1> seen{};
-    const auto free = [&](Square s) {
-        return s.x() >= 1 && s.x() <= n && s.y() >= 1 && s.y() <= n && !seen[s.x()][s.y()];
-    };
-    const auto freeNeighbours = [&](Square s) {
-        Squares out;
-        for (std::size_t i = 0; i < KnightDX.size(); ++i) {
-            const Square t(s.x() + KnightDX[i], s.y() + KnightDY[i]);
-            if (free(t))
-                out.append(t);
-        }
-        return out;
-    };
-
-    Squares tour{start};
-    seen[start.x()][start.y()] = true;
-    while (tour.size() < n * n) {
-        const Squares options = freeNeighbours(tour.last());
-        if (options.isEmpty())
-            return {};
-        const Square next =
-            *std::min_element(options.begin(), options.end(), [&](Square a, Square b) {
-                return freeNeighbours(a).size() < freeNeighbours(b).size();
-            });
-        tour.append(next);
-        seen[next.x()][next.y()] = true;
-    }
-    return tour;
-}
-
-Squares someFullTour(int n)
-{
-    for (const Square &start : allSquares(n)) {
-        const Squares tour = warnsdorffTour(n, start);
-        if (!tour.isEmpty())
-            return tour;
-    }
-    return {};
 }
 
 // Tries every walk that continues the current one, by clicking each square
 // and then taking the move back with a right click on it.
 void exploreWalks(Puzzle &puzzle, int &longest, int &bestScore)
 {
-    for (const Square &s : allSquares(puzzle.BoardSize)) {
+    for (const Square &s : allSquares(puzzle.BoardSize())) {
         const ClickOutcome outcome = leftClick(puzzle, s);
         if (outcome.Kind == OutcomeKind::Ignored)
             continue;
-        longest = std::max<int>(longest, puzzle.PlacedCount);
+        longest = std::max<int>(longest, puzzle.PlacedCount());
         if (outcome.Kind == OutcomeKind::Finished)
             bestScore = std::max<int>(bestScore, outcome.Score);
-        else if (puzzle.PlacedCount < puzzle.BoardSize * puzzle.BoardSize)
+        else if (puzzle.PlacedCount() < puzzle.BoardSize() * puzzle.BoardSize())
             exploreWalks(puzzle, longest, bestScore); // bounded even if a rule misbehaves
-        puzzle.PlayMaxPuzzle(MouseButton::Right, s.x(), s.y());
+        puzzle.PlayMaxPuzzle(MouseButton::Right, s);
     }
 }
 
@@ -119,10 +71,10 @@ void TestMaxKnights::firstSquareMayBeAnywhere_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<Square>("square");
 
-    QTest::newRow("top-left corner of 4x4") << 4 << Square(1, 1);
-    QTest::newRow("bottom-left corner of 4x4") << 4 << Square(1, 4);
-    QTest::newRow("bottom-right corner of 12x12") << 12 << Square(12, 12);
-    QTest::newRow("middle of 8x8") << 8 << Square(5, 4);
+    QTest::newRow("top-left corner of 4x4") << 4 << Square{1, 1};
+    QTest::newRow("bottom-left corner of 4x4") << 4 << Square{1, 4};
+    QTest::newRow("bottom-right corner of 12x12") << 12 << Square{12, 12};
+    QTest::newRow("middle of 8x8") << 8 << Square{5, 4};
 }
 
 void TestMaxKnights::firstSquareMayBeAnywhere()
@@ -137,9 +89,9 @@ void TestMaxKnights::firstSquareMayBeAnywhere()
     const ClickOutcome outcome = leftClick(puzzle, square);
     QCOMPARE(outcome.Kind, OutcomeKind::Changed);
     QCOMPARE(log.take(), Squares{square});
-    QCOMPARE(cellAt(puzzle, square), 1);
-    QCOMPARE(puzzle.PlacedCount, 1);
-    QCOMPARE(Square(puzzle.CurCol, puzzle.CurRow), square);
+    QCOMPARE(puzzle.cell(square), 1);
+    QCOMPARE(puzzle.PlacedCount(), 1);
+    QCOMPARE(currentSquare(puzzle), square);
 }
 
 void TestMaxKnights::clickDuringWalk_data()
@@ -149,18 +101,18 @@ void TestMaxKnights::clickDuringWalk_data()
     QTest::addColumn<bool>("accepted");
 
     // The walk so far: (3, 3) then (4, 5) on 8x8.
-    QTest::newRow("left a knight move on") << MouseButton::Left << Square(5, 3) << true;
+    QTest::newRow("left a knight move on") << MouseButton::Left << Square{5, 3} << true;
     QTest::newRow("left a knight move towards the edge")
-        << MouseButton::Left << Square(2, 6) << true;
-    QTest::newRow("left not a knight move away") << MouseButton::Left << Square(4, 4) << false;
+        << MouseButton::Left << Square{2, 6} << true;
+    QTest::newRow("left not a knight move away") << MouseButton::Left << Square{4, 4} << false;
     QTest::newRow("left a knight move from the first square only")
-        << MouseButton::Left << Square(1, 2) << false;
-    QTest::newRow("left on the current square") << MouseButton::Left << Square(4, 5) << false;
-    QTest::newRow("left on a visited knight square") << MouseButton::Left << Square(3, 3) << false;
-    QTest::newRow("right on an unvisited square") << MouseButton::Right << Square(5, 3) << false;
+        << MouseButton::Left << Square{1, 2} << false;
+    QTest::newRow("left on the current square") << MouseButton::Left << Square{4, 5} << false;
+    QTest::newRow("left on a visited knight square") << MouseButton::Left << Square{3, 3} << false;
+    QTest::newRow("right on an unvisited square") << MouseButton::Right << Square{5, 3} << false;
     QTest::newRow("middle on an unvisited knight square")
-        << MouseButton::Middle << Square(5, 3) << false;
-    QTest::newRow("middle on a visited square") << MouseButton::Middle << Square(3, 3) << false;
+        << MouseButton::Middle << Square{5, 3} << false;
+    QTest::newRow("middle on a visited square") << MouseButton::Middle << Square{3, 3} << false;
 }
 
 void TestMaxKnights::clickDuringWalk()
@@ -169,11 +121,12 @@ void TestMaxKnights::clickDuringWalk()
     QFETCH(Square, square);
     QFETCH(bool, accepted);
 
-    Puzzle puzzle = walkOn(8, {{3, 3}, {4, 5}});
+    Puzzle puzzle;
+    walkOn(puzzle, 8, {{3, 3}, {4, 5}});
     const MaxState before(puzzle);
     ReportLog log(puzzle);
 
-    const ClickOutcome outcome = click(puzzle, button, square);
+    const ClickOutcome outcome = puzzle.Play(button, square);
     if (!accepted) {
         QCOMPARE(outcome.Kind, OutcomeKind::Ignored);
         QCOMPARE(log.take(), Squares{});
@@ -182,28 +135,24 @@ void TestMaxKnights::clickDuringWalk()
     }
     QCOMPARE(outcome.Kind, OutcomeKind::Changed);
     QCOMPARE(log.take(), Squares{square});
-    QCOMPARE(cellAt(puzzle, square), 3);
-    QCOMPARE(puzzle.PlacedCount, 3);
-    QCOMPARE(Square(puzzle.CurCol, puzzle.CurRow), square);
+    QCOMPARE(puzzle.cell(square), 3);
+    QCOMPARE(puzzle.PlacedCount(), 3);
+    QCOMPARE(currentSquare(puzzle), square);
 }
 
 // Both knight squares of the corner are used up on the way in, so the walk
 // ends after four squares with 140 still empty.
-static Puzzle boxInTheCorner()
+// The last square, (1, 1), is left for the test to click.
+static void boxInTheCorner(Puzzle &puzzle)
 {
-    Puzzle puzzle;
-    puzzle.SetBoardSize(12);
-    const Squares path{{2, 3}, {4, 4}, {3, 2}, {1, 1}};
-    for (qsizetype i = 0; i < 3; ++i)
-        if (leftClick(puzzle, path[i]).Kind != OutcomeKind::Changed)
-            return {};
-    return puzzle;
+    walkOn(puzzle, 12, {{2, 3}, {4, 4}, {3, 2}});
 }
 
 void TestMaxKnights::cornerBoxedInEndsEarly()
 {
-    Puzzle puzzle = boxInTheCorner();
-    QCOMPARE(puzzle.PlacedCount, 3);
+    Puzzle puzzle;
+    boxInTheCorner(puzzle);
+    QCOMPARE(puzzle.PlacedCount(), 3);
 
     const ClickOutcome outcome = leftClick(puzzle, {1, 1});
     QCOMPARE(outcome.Kind, OutcomeKind::Finished);
@@ -219,14 +168,15 @@ void TestMaxKnights::cornerBoxedInEndsEarly()
 
 void TestMaxKnights::takeBackAfterTheEnd()
 {
-    Puzzle puzzle = boxInTheCorner();
+    Puzzle puzzle;
+    boxInTheCorner(puzzle);
     QCOMPARE(leftClick(puzzle, {1, 1}).Kind, OutcomeKind::Finished);
     ReportLog log(puzzle);
 
-    QCOMPARE(puzzle.PlayMaxPuzzle(MouseButton::Right, 3, 2).Kind, OutcomeKind::Changed);
+    QCOMPARE(puzzle.PlayMaxPuzzle(MouseButton::Right, {3, 2}).Kind, OutcomeKind::Changed);
     QCOMPARE(log.take(), (Squares{{1, 1}, {3, 2}})); // board order, not move order
-    QCOMPARE(puzzle.PlacedCount, 2);
-    QCOMPARE(Square(puzzle.CurCol, puzzle.CurRow), Square(4, 4));
+    QCOMPARE(puzzle.PlacedCount(), 2);
+    QCOMPARE(currentSquare(puzzle), (Square{4, 4}));
     QCOMPARE(puzzle.cell(1, 1), 0);
     QCOMPARE(puzzle.cell(3, 2), 0);
 
@@ -262,7 +212,7 @@ void TestMaxKnights::noWalkCoversFourByFour()
     QCOMPARE(longest, 15);
     QCOMPARE(bestScore, 15);
     QVERIFY(boardIsAllZero(puzzle)); // every move was taken back again
-    QCOMPARE(puzzle.PlacedCount, 0);
+    QCOMPARE(puzzle.PlacedCount(), 0);
 }
 
 void TestMaxKnights::fullTourScoresEverySquare_data()
@@ -286,7 +236,7 @@ void TestMaxKnights::fullTourScoresEverySquare()
     QCOMPARE(last.Kind, OutcomeKind::Finished);
     QCOMPARE(last.Score, size * size);
     for (qsizetype i = 0; i < tour.size(); ++i)
-        QCOMPARE(cellAt(puzzle, tour[i]), i + 1);
+        QCOMPARE(puzzle.cell(tour[i]), i + 1);
 }
 
 void TestMaxKnights::takeBack_data()
@@ -298,12 +248,12 @@ void TestMaxKnights::takeBack_data()
 
     // The walk: (3, 3), (1, 2), (3, 1), (5, 2), (4, 4) on 5x5.
     QTest::newRow("from move 1 clears the walk column by column")
-        << Square(3, 3) << Squares{{1, 2}, {3, 1}, {3, 3}, {4, 4}, {5, 2}} << Square(0, 0)
-        << Square(5, 5);
+        << Square{3, 3} << Squares{{1, 2}, {3, 1}, {3, 3}, {4, 4}, {5, 2}} << Square{0, 0}
+        << Square{5, 5};
     QTest::newRow("from the middle clears that move and every later one")
-        << Square(3, 1) << Squares{{3, 1}, {4, 4}, {5, 2}} << Square(1, 2) << Square(3, 1);
+        << Square{3, 1} << Squares{{3, 1}, {4, 4}, {5, 2}} << Square{1, 2} << Square{3, 1};
     QTest::newRow("from the current square undoes one move")
-        << Square(4, 4) << Squares{{4, 4}} << Square(5, 2) << Square(4, 4);
+        << Square{4, 4} << Squares{{4, 4}} << Square{5, 2} << Square{4, 4};
 }
 
 void TestMaxKnights::takeBack()
@@ -314,21 +264,22 @@ void TestMaxKnights::takeBack()
     QFETCH(Square, next);
 
     const Squares walk{{3, 3}, {1, 2}, {3, 1}, {5, 2}, {4, 4}};
-    Puzzle puzzle = walkOn(5, walk);
-    const int from = cellAt(puzzle, square);
+    Puzzle puzzle;
+    walkOn(puzzle, 5, walk);
+    const int from = puzzle.cell(square);
     ReportLog log(puzzle);
 
-    QCOMPARE(puzzle.PlayMaxPuzzle(MouseButton::Right, square.x(), square.y()).Kind,
+    QCOMPARE(puzzle.PlayMaxPuzzle(MouseButton::Right, {square.col, square.row}).Kind,
              OutcomeKind::Changed);
     QCOMPARE(log.take(), reported);
-    QCOMPARE(puzzle.PlacedCount, from - 1);
-    QCOMPARE(Square(puzzle.CurCol, puzzle.CurRow), current);
+    QCOMPARE(puzzle.PlacedCount(), from - 1);
+    QCOMPARE(currentSquare(puzzle), current);
     for (int k = 1; k <= walk.size(); ++k)
-        QCOMPARE(cellAt(puzzle, walk[k - 1]), k < from ? k : 0);
+        QCOMPARE(puzzle.cell(walk[k - 1]), k < from ? k : 0);
 
     // The walk goes on from the new current square, or anywhere if none is left.
     QCOMPARE(leftClick(puzzle, next).Kind, OutcomeKind::Changed);
-    QCOMPARE(cellAt(puzzle, next), from);
+    QCOMPARE(puzzle.cell(next), from);
 }
 
 QTEST_APPLESS_MAIN(TestMaxKnights)

@@ -1,5 +1,5 @@
 // Min Knights: placing and removing knights, threat marks and covering.
-#include "squarelog.h"
+#include "enginetest.h"
 
 #include <QTest>
 
@@ -9,25 +9,15 @@ using namespace veltrane;
 
 namespace {
 
-Puzzle minBoard(int size)
+void startMin(Puzzle &puzzle, int size)
 {
-    Puzzle puzzle;
-    puzzle.SetBoardSize(size);
+    puzzle.SetBoardSize(std::uint8_t(size));
     puzzle.SelectPuzzle(MinPuzzle);
-    return puzzle;
 }
 
 bool boardOrder(Square a, Square b)
 {
-    return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
-}
-
-QString describe(const Squares &squares)
-{
-    QStringList parts;
-    for (const Square &s : squares)
-        parts.append(QStringLiteral("(%1,%2)").arg(s.x()).arg(s.y()));
-    return parts.join(QLatin1Char(' '));
+    return std::pair(a.col, a.row) < std::pair(b.col, b.row);
 }
 
 } // namespace
@@ -54,19 +44,19 @@ void TestMinKnights::placeAndRemoveReportInTableOrder_data()
     QTest::addColumn<Square>("square");
     QTest::addColumn<Squares>("threatened");
 
-    QTest::newRow("corner of 4x4") << 4 << Square(1, 1) << Squares{{3, 2}, {2, 3}};
+    QTest::newRow("corner of 4x4") << 4 << Square{1, 1} << Squares{{3, 2}, {2, 3}};
     QTest::newRow("middle of 12x12")
-        << 12 << Square(6, 6)
+        << 12 << Square{6, 6}
         << Squares{{5, 4}, {7, 4}, {4, 5}, {8, 5}, {4, 7}, {8, 7}, {5, 8}, {7, 8}};
     QTest::newRow("top edge next to the corner of 12x12")
-        << 12 << Square(2, 1) << Squares{{4, 2}, {1, 3}, {3, 3}};
-    QTest::newRow("top-right corner of 12x12") << 12 << Square(12, 1) << Squares{{10, 2}, {11, 3}};
+        << 12 << Square{2, 1} << Squares{{4, 2}, {1, 3}, {3, 3}};
+    QTest::newRow("top-right corner of 12x12") << 12 << Square{12, 1} << Squares{{10, 2}, {11, 3}};
     QTest::newRow("bottom-left corner of 12x12")
-        << 12 << Square(1, 12) << Squares{{2, 10}, {3, 11}};
+        << 12 << Square{1, 12} << Squares{{2, 10}, {3, 11}};
     QTest::newRow("bottom-right corner of 12x12")
-        << 12 << Square(12, 12) << Squares{{11, 10}, {10, 11}};
+        << 12 << Square{12, 12} << Squares{{11, 10}, {10, 11}};
     QTest::newRow("next to the far edge of 5x5")
-        << 5 << Square(4, 4) << Squares{{3, 2}, {5, 2}, {2, 3}, {2, 5}};
+        << 5 << Square{4, 4} << Squares{{3, 2}, {5, 2}, {2, 3}, {2, 5}};
 }
 
 void TestMinKnights::placeAndRemoveReportInTableOrder()
@@ -75,54 +65,57 @@ void TestMinKnights::placeAndRemoveReportInTableOrder()
     QFETCH(Square, square);
     QFETCH(Squares, threatened);
 
-    Puzzle puzzle = minBoard(size);
+    Puzzle puzzle;
+    startMin(puzzle, size);
     ReportLog log(puzzle);
     const Squares expected = Squares{square} + threatened;
 
     QCOMPARE(leftClick(puzzle, square).Kind, OutcomeKind::Changed);
     QCOMPARE(log.take(), expected);
-    QCOMPARE(cellAt(puzzle, square), 1);
+    QCOMPARE(puzzle.cell(square), 1);
     for (const Square &s : threatened)
-        QCOMPARE(cellAt(puzzle, s), 2);
-    QCOMPARE(puzzle.PlacedCount, 1);
-    QCOMPARE(puzzle.CurCol, 0);
-    QCOMPARE(puzzle.CurRow, 0);
+        QCOMPARE(puzzle.cell(s), 2);
+    QCOMPARE(puzzle.PlacedCount(), 1);
+    QCOMPARE(puzzle.CurCol(), 0);
+    QCOMPARE(puzzle.CurRow(), 0);
 
     QCOMPARE(leftClick(puzzle, square).Kind, OutcomeKind::Changed);
     QCOMPARE(log.take(), expected);
     QVERIFY(boardIsAllZero(puzzle));
-    QCOMPARE(puzzle.PlacedCount, 0);
+    QCOMPARE(puzzle.PlacedCount(), 0);
 }
 
 void TestMinKnights::threatenedSquareTakesNoKnight()
 {
-    Puzzle puzzle = minBoard(4);
+    Puzzle puzzle;
+    startMin(puzzle, 4);
     leftClick(puzzle, {1, 1});
-    const Puzzle::Cells before = puzzle.Board;
+    const Puzzle::Cells before = puzzle.Board();
     ReportLog log(puzzle);
 
     QCOMPARE(leftClick(puzzle, {3, 2}).Kind, OutcomeKind::Ignored);
     QCOMPARE(log.take(), Squares{});
-    QVERIFY(puzzle.Board == before);
-    QCOMPARE(puzzle.PlacedCount, 1);
+    QVERIFY(puzzle.Board() == before);
+    QCOMPARE(puzzle.PlacedCount(), 1);
 }
 
 // Right and middle clicks do nothing anywhere: on knights, on threatened
 // squares and on free ones.
 void TestMinKnights::onlyLeftClicksCount()
 {
-    Puzzle puzzle = minBoard(6);
+    Puzzle puzzle;
+    startMin(puzzle, 6);
     for (const Square &s : Squares{{1, 1}, {3, 1}, {6, 6}})
         QCOMPARE(leftClick(puzzle, s).Kind, OutcomeKind::Changed);
-    const Puzzle::Cells before = puzzle.Board;
+    const Puzzle::Cells before = puzzle.Board();
     ReportLog log(puzzle);
 
     for (const MouseButton button : {MouseButton::Right, MouseButton::Middle})
         for (const Square &s : allSquares(6))
-            QCOMPARE(click(puzzle, button, s).Kind, OutcomeKind::Ignored);
+            QCOMPARE(puzzle.Play(button, s).Kind, OutcomeKind::Ignored);
     QCOMPARE(log.take(), Squares{});
-    QVERIFY(puzzle.Board == before);
-    QCOMPARE(puzzle.PlacedCount, 3);
+    QVERIFY(puzzle.Board() == before);
+    QCOMPARE(puzzle.PlacedCount(), 3);
 }
 
 void TestMinKnights::coverFourByFourInAnyOrder_data()
@@ -132,7 +125,7 @@ void TestMinKnights::coverFourByFourInAnyOrder_data()
     // Listed in board order, so the loop meets all 24 orders.
     Squares order{{1, 2}, {1, 3}, {2, 2}, {2, 3}};
     do {
-        QTest::newRow(qPrintable(describe(order))) << order;
+        QTest::newRow(qPrintable(squaresText(order))) << order;
     } while (std::next_permutation(order.begin(), order.end(), boardOrder));
 }
 
@@ -140,7 +133,8 @@ void TestMinKnights::coverFourByFourInAnyOrder()
 {
     QFETCH(Squares, order);
 
-    Puzzle puzzle = minBoard(4);
+    Puzzle puzzle;
+    startMin(puzzle, 4);
     for (qsizetype i = 0; i < 3; ++i)
         QCOMPARE(leftClick(puzzle, order[i]).Kind, OutcomeKind::Changed);
     const ClickOutcome last = leftClick(puzzle, order[3]);
@@ -151,13 +145,14 @@ void TestMinKnights::coverFourByFourInAnyOrder()
 
 void TestMinKnights::removingFromCoveredBoardReopensIt()
 {
-    Puzzle puzzle = minBoard(4);
+    Puzzle puzzle;
+    startMin(puzzle, 4);
     for (const Square &s : Squares{{1, 2}, {1, 3}, {2, 2}, {2, 3}})
         leftClick(puzzle, s);
     QVERIFY(puzzle.IsBoardCovered());
 
     QCOMPARE(leftClick(puzzle, {2, 2}).Kind, OutcomeKind::Changed);
-    QCOMPARE(puzzle.PlacedCount, 3);
+    QCOMPARE(puzzle.PlacedCount(), 3);
     QCOMPARE(puzzle.cell(2, 2), 0);
 
     const ClickOutcome again = leftClick(puzzle, {2, 2});
@@ -167,21 +162,23 @@ void TestMinKnights::removingFromCoveredBoardReopensIt()
 
 void TestMinKnights::squareHoldingSixteen()
 {
-    Puzzle puzzle = minBoard(5);
+    Puzzle puzzle;
+    startMin(puzzle, 5);
     const Squares ring{{2, 1}, {4, 1}, {1, 2}, {5, 2}, {1, 4}, {5, 4}, {2, 5}, {4, 5}};
     for (const Square &s : ring)
         QCOMPARE(leftClick(puzzle, s).Kind, OutcomeKind::Changed);
 
     QCOMPARE(puzzle.cell(3, 3), 16);
-    QCOMPARE(puzzle.PlacedCount, 8);
+    QCOMPARE(puzzle.PlacedCount(), 8);
     for (const Square &s : ring)
-        QCOMPARE(cellAt(puzzle, s), 1);
+        QCOMPARE(puzzle.cell(s), 1);
     QCOMPARE(leftClick(puzzle, {3, 3}).Kind, OutcomeKind::Ignored);
 }
 
 void TestMinKnights::doubleThreatCountsDown()
 {
-    Puzzle puzzle = minBoard(6);
+    Puzzle puzzle;
+    startMin(puzzle, 6);
     leftClick(puzzle, {1, 1});
     leftClick(puzzle, {3, 1});
     QCOMPARE(puzzle.cell(2, 3), 4);

@@ -4,7 +4,7 @@
 // reported exactly the squares it changed, each right after writing it.
 //
 // A failure names its seed; VELTRANE_PLAY_SEED=<seed> replays just that one.
-#include "squarelog.h"
+#include "enginetest.h"
 
 #include <QTest>
 
@@ -34,15 +34,7 @@ template <typename T> T pickFrom(Rng &rng, const QList<T> &items)
 
 QString squareText(Square s)
 {
-    return QStringLiteral("(%1,%2)").arg(s.x()).arg(s.y());
-}
-
-QString squaresText(const Squares &squares)
-{
-    QStringList parts;
-    for (const Square &s : squares)
-        parts.append(squareText(s));
-    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
+    return squaresText({s});
 }
 
 QString buttonText(MouseButton button)
@@ -65,19 +57,14 @@ struct State
     std::uint8_t curRow;
 
     explicit State(const Puzzle &p)
-        : board(p.Board), size(p.BoardSize), mode(p.PuzzleMode), placed(p.PlacedCount),
-          curCol(p.CurCol), curRow(p.CurRow)
+        : board(p.Board()), size(p.BoardSize()), mode(p.PuzzleMode()), placed(p.PlacedCount()),
+          curCol(p.CurCol()), curRow(p.CurRow())
     {
     }
     bool operator==(const State &) const = default;
 
-    std::uint8_t at(Square s) const { return board[s.x() - 1][s.y() - 1]; }
+    std::uint8_t at(Square s) const { return board[s.col - 1][s.row - 1]; }
 };
-
-bool onBoard(int n, Square s)
-{
-    return s.x() >= 1 && s.x() <= n && s.y() >= 1 && s.y() <= n;
-}
 
 // Every square of an n x n board, column by column, built once per size.
 const Squares &boardSquares(int n)
@@ -91,24 +78,11 @@ const Squares &boardSquares(int n)
     return lists[n];
 }
 
-// The on-board knight squares of s, in knight-table order.
-Squares knightSquares(int n, Square s)
-{
-    Squares out;
-    out.reserve(KnightDX.size());
-    for (std::size_t i = 0; i < KnightDX.size(); ++i) {
-        const Square t(s.x() + KnightDX[i], s.y() + KnightDY[i]);
-        if (onBoard(n, t))
-            out.append(t);
-    }
-    return out;
-}
-
 int knightsAMoveAway(const State &state, Square s)
 {
     int count = 0;
     for (std::size_t i = 0; i < KnightDX.size(); ++i) {
-        const Square t(s.x() + KnightDX[i], s.y() + KnightDY[i]);
+        const Square t(s.col + KnightDX[i], s.row + KnightDY[i]);
         if (onBoard(state.size, t) && state.at(t) == 1)
             ++count;
     }
@@ -184,11 +158,10 @@ QString checkMaxPosition(const State &state)
         if (times[k] != 1)
             return QStringLiteral("move %1 stands on %2 squares").arg(k).arg(times[k]);
     for (int k = 1; k < state.placed; ++k)
-        if (!IsKnightMove(squareOf[k].x(), squareOf[k].y(), squareOf[k + 1].x(),
-                          squareOf[k + 1].y()))
+        if (!IsKnightMove(squareOf[k], squareOf[k + 1]))
             return QStringLiteral("moves %1 and %2 are not a knight move apart").arg(k).arg(k + 1);
     const Square current(state.curCol, state.curRow);
-    const Square expected = state.placed == 0 ? Square(0, 0) : squareOf[state.placed];
+    const Square expected = state.placed == 0 ? Square{0, 0} : squareOf[state.placed];
     if (current != expected)
         return QStringLiteral("current square %1, expected %2")
             .arg(squareText(current), squareText(expected));
@@ -246,7 +219,7 @@ Expected expectMax(const State &before, Click click)
     if (click.button != MouseButton::Left || v != 0)
         return {};
     const Square current(before.curCol, before.curRow);
-    if (before.placed != 0 && !IsKnightMove(current.x(), current.y(), s.x(), s.y()))
+    if (before.placed != 0 && !IsKnightMove(current, s))
         return {};
     for (const Square &t : knightSquares(before.size, s))
         if (before.at(t) == 0)
@@ -275,7 +248,7 @@ QString checkReportTiming(const State &before, const State &after, const Reports
     State expected = before;
     for (std::size_t k = 0; k < reports.boards.size(); ++k) {
         const Square s = reports.squares[qsizetype(k)];
-        expected.board[s.x() - 1][s.y() - 1] = after.at(s);
+        expected.board[s.col - 1][s.row - 1] = after.at(s);
         if (reports.boards[k] != expected.board)
             return QStringLiteral("when %1 was reported, the board was not the one before "
                                   "with the squares reported so far written")
@@ -302,7 +275,7 @@ QString checkClick(const State &before, Click click, ClickOutcome outcome, const
 
     Squares reported = reports.squares;
     std::sort(reported.begin(), reported.end(),
-              [](Square a, Square b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+              [](Square a, Square b) { return std::pair(a.col, a.row) < std::pair(b.col, b.row); });
     if (std::adjacent_find(reported.begin(), reported.end()) != reported.end())
         return QStringLiteral("a square was reported twice");
     if (reported != changedCells(before, after))
@@ -375,10 +348,10 @@ public:
     {
         puzzle.SetBoardSize(MinBoardSize + seed % 9);
         puzzle.SelectPuzzle((seed / 9) % 2 == 0 ? MaxPuzzle : MinPuzzle);
-        puzzle.SquareChanged = [this](int col, int row) {
-            reports.squares.append(Square(col, row));
-            reports.boards.push_back(puzzle.Board);
-        };
+        puzzle.AddSquareListener([this](Square s) {
+            reports.squares.append(s);
+            reports.boards.push_back(puzzle.Board());
+        });
     }
     Sequence(const Sequence &) = delete;
     Sequence &operator=(const Sequence &) = delete;
@@ -391,8 +364,8 @@ public:
             if (!error.isEmpty())
                 return QStringLiteral("step %1 on %2x%2 %3: %4")
                     .arg(step)
-                    .arg(puzzle.BoardSize)
-                    .arg(puzzle.PuzzleMode == MaxPuzzle ? "Max" : "Min", error);
+                    .arg(puzzle.BoardSize())
+                    .arg(puzzle.PuzzleMode() == MaxPuzzle ? "Max" : "Min", error);
         }
         return {};
     }
@@ -404,7 +377,7 @@ private:
         const Click chosen =
             before.mode == MaxPuzzle ? chooseMaxClick(before, rng) : chooseMinClick(before, rng);
         reports.clear();
-        const ClickOutcome outcome = click(puzzle, chosen.button, chosen.square);
+        const ClickOutcome outcome = puzzle.Play(chosen.button, chosen.square);
         ++tally.clicks;
         if (outcome.Kind == OutcomeKind::Finished)
             ++tally.finished[before.mode][before.size];
@@ -419,8 +392,8 @@ private:
     // Clear, a new size (sometimes the same one) or the other puzzle.
     QString emptyTheBoard()
     {
-        std::uint8_t size = puzzle.BoardSize;
-        PuzzleKind mode = puzzle.PuzzleMode;
+        std::uint8_t size = puzzle.BoardSize();
+        PuzzleKind mode = puzzle.PuzzleMode();
         reports.clear();
         switch (pick(rng, 1, 3)) {
         case 1: puzzle.ClearBoard(); break;
@@ -435,10 +408,10 @@ private:
         }
         if (!reports.squares.isEmpty())
             return QStringLiteral("emptying the board reported squares");
-        if (!boardIsAllZero(puzzle) || puzzle.PlacedCount != 0 || puzzle.CurCol != 0 ||
-            puzzle.CurRow != 0)
+        if (!boardIsAllZero(puzzle) || puzzle.PlacedCount() != 0 || puzzle.CurCol() != 0 ||
+            puzzle.CurRow() != 0)
             return QStringLiteral("the board was not emptied");
-        if (puzzle.BoardSize != size || puzzle.PuzzleMode != mode)
+        if (puzzle.BoardSize() != size || puzzle.PuzzleMode() != mode)
             return QStringLiteral("size or puzzle not as chosen");
         return {};
     }

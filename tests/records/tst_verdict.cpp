@@ -51,7 +51,6 @@ private:
 void TestVerdict::judgeResult_data()
 {
     QTest::addColumn<PuzzleKind>("puzzle");
-    QTest::addColumn<int>("size");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("best");
     QTest::addColumn<QString>("scoreLine");
@@ -60,46 +59,42 @@ void TestVerdict::judgeResult_data()
 
     const QString made20 = QStringLiteral("You made 20 moves with your Knight!");
     QTest::newRow("max: first walk on 5x5")
-        << MaxPuzzle << 5 << 20 << 0 << made20 << NewHighScore << true;
-    QTest::newRow("max: longer walk")
-        << MaxPuzzle << 5 << 20 << 19 << made20 << NewHighScore << true;
-    QTest::newRow("max: same length ties") << MaxPuzzle << 5 << 20 << 20 << made20 << Tied << false;
+        << MaxPuzzle << 20 << 0 << made20 << NewHighScore << true;
+    QTest::newRow("max: longer walk") << MaxPuzzle << 20 << 19 << made20 << NewHighScore << true;
+    QTest::newRow("max: same length ties") << MaxPuzzle << 20 << 20 << made20 << Tied << false;
     QTest::newRow("max: shorter walk")
-        << MaxPuzzle << 5 << 18 << 20 << "You made 18 moves with your Knight!"
+        << MaxPuzzle << 18 << 20 << "You made 18 moves with your Knight!"
         << "This isn't a new record. High Score is 20." << false;
     QTest::newRow("max: 200 from the file cannot be beaten")
-        << MaxPuzzle << 4 << 15 << 200 << "You made 15 moves with your Knight!"
+        << MaxPuzzle << 15 << 200 << "You made 15 moves with your Knight!"
         << "This isn't a new record. High Score is 200." << false;
     QTest::newRow("max: 144 beats 100 compared unsigned")
-        << MaxPuzzle << 12 << 144 << 100 << "You made 144 moves with your Knight!" << NewHighScore
+        << MaxPuzzle << 144 << 100 << "You made 144 moves with your Knight!" << NewHighScore
         << true;
 
     const QString placed14 = QStringLiteral("You placed 14 Knights on the Chessboard");
     QTest::newRow("min: first cover of 8x8")
-        << MinPuzzle << 8 << 14 << 0 << placed14 << NewHighScore << true;
+        << MinPuzzle << 14 << 0 << placed14 << NewHighScore << true;
     QTest::newRow("min: fewer knights")
-        << MinPuzzle << 8 << 12 << 14 << "You placed 12 Knights on the Chessboard" << NewHighScore
+        << MinPuzzle << 12 << 14 << "You placed 12 Knights on the Chessboard" << NewHighScore
         << true;
-    QTest::newRow("min: same number ties")
-        << MinPuzzle << 8 << 14 << 14 << placed14 << Tied << false;
-    QTest::newRow("min: more knights") << MinPuzzle << 8 << 14 << 12 << placed14
+    QTest::newRow("min: same number ties") << MinPuzzle << 14 << 14 << placed14 << Tied << false;
+    QTest::newRow("min: more knights") << MinPuzzle << 14 << 12 << placed14
                                        << "This isn't a new record. Best Score is 12." << false;
     QTest::newRow("min: 100 beats 200 compared unsigned")
-        << MinPuzzle << 12 << 100 << 200 << "You placed 100 Knights on the Chessboard"
-        << NewHighScore << true;
-    QTest::newRow("min: one knight")
-        << MinPuzzle << 4 << 1 << 0 << "You placed 1 Knights on the Chessboard" << NewHighScore
+        << MinPuzzle << 100 << 200 << "You placed 100 Knights on the Chessboard" << NewHighScore
         << true;
+    QTest::newRow("min: one knight")
+        << MinPuzzle << 1 << 0 << "You placed 1 Knights on the Chessboard" << NewHighScore << true;
 }
 
 void TestVerdict::judgeResult()
 {
     QFETCH(PuzzleKind, puzzle);
-    QFETCH(int, size);
     QFETCH(int, count);
     QFETCH(int, best);
 
-    const Verdict verdict = JudgeResult(puzzle, size, std::uint8_t(count), std::uint8_t(best));
+    const Verdict verdict = JudgeResult(puzzle, std::uint8_t(count), std::uint8_t(best));
     QTEST(verdict.ScoreLine, "scoreLine");
     QTEST(verdict.VerdictLine, "verdictLine");
     QTEST(verdict.NewRecord, "newRecord");

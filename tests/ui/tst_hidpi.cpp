@@ -2,11 +2,8 @@
 // ratio (QT_SCALE_FACTOR); the layout must be the 1x layout in logical
 // pixels, and the pictures must be drawn at the screen's own density.
 
-#include "app.h"
-#include "main.h"
+#include "gamefixture.h"
 
-#include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace veltrane;
@@ -50,27 +47,22 @@ private slots:
     void moveNumberIsDrawnAtScreenDensity();
 
 private:
-    TMainForm &form() { return *m_windows->MainForm; }
-    TPaintBox *board() { return form().ui.PaintBox1; }
+    TMainForm &form() { return m_game.form(); }
+    TPaintBox *board() { return m_game.board(); }
     QImage squareShot(int col, int row);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<VeltraneWindows> m_windows;
+    GameFixture m_game;
     qreal m_ratio = 1.0;
 };
 
 void HiDpiTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-    SetUpApplication();
+    QVERIFY(m_game.isValid());
 }
 
 void HiDpiTest::init()
 {
-    m_windows = std::make_unique<VeltraneWindows>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    QVERIFY(m_game.start());
     m_ratio = board()->devicePixelRatioF();
     const qreal wanted = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     QCOMPARE(m_ratio, wanted);
@@ -78,14 +70,14 @@ void HiDpiTest::init()
 
 void HiDpiTest::cleanup()
 {
-    m_windows.reset();
+    m_game.stop();
 }
 
 // The square as the screen shows it, in device pixels.
 QImage HiDpiTest::squareShot(int col, int row)
 {
     const QImage shot = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect r = TPaintBox::cellRect(col, row);
+    const QRect r = TPaintBox::cellRect({col, row});
     const auto device = [this](int v) { return qRound(v * m_ratio); };
     return shot.copy(device(r.x()), device(r.y()), device(r.right() + 1) - device(r.x()),
                      device(r.bottom() + 1) - device(r.y()));
@@ -93,18 +85,18 @@ QImage HiDpiTest::squareShot(int col, int row)
 
 void HiDpiTest::layoutStaysInLogicalPixels()
 {
-    for (QAction *size : {form().ui.N4, form().ui.N121}) {
+    for (QAction *size : {m_game.action("N4"), m_game.action("N121")}) {
         size->trigger();
-        const int side = form().puzzle().BoardSize * Cell;
+        const int side = form().puzzle().BoardSize() * Cell;
         QCOMPARE(board()->geometry(), QRect(8, 8, side, side));
-        QCOMPARE(form().ui.Bevel1->geometry(), QRect(4, 4, side + 8, side + 8));
+        QCOMPARE(m_game.child<QWidget>("Bevel1")->geometry(), QRect(4, 4, side + 8, side + 8));
         QCOMPARE(form().centralWidget()->size(), QSize(side + 16, side + 16));
     }
 }
 
 void HiDpiTest::knightSquareIsSharp()
 {
-    form().ui.cmMinQ->trigger();
+    m_game.action("cmMinQ")->trigger();
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, QPoint(24, 24)); // knight on (1, 1)
     const QImage square = squareShot(1, 1);
     QCOMPARE(square.size(), QSize(qRound(Cell * m_ratio), qRound(Cell * m_ratio)));
@@ -137,13 +129,12 @@ void HiDpiTest::knightSquareIsSharp()
 
 void HiDpiTest::moveNumberIsDrawnAtScreenDensity()
 {
-    form().ui.N121->trigger();
+    m_game.action("N121")->trigger();
     // A walk to move 10, so the square shows two digits.
     const QPoint walk[] = {{1, 1},  {2, 3},  {1, 5},  {2, 7},  {1, 9},
                            {2, 11}, {4, 12}, {6, 11}, {8, 12}, {10, 11}};
     for (QPoint p : walk)
-        QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint((p.x() - 1) * Cell + 24, (p.y() - 1) * Cell + 24));
+        m_game.press({p.x(), p.y()});
     QCOMPARE(form().puzzle().cell(10, 11), 10);
     const QImage square = squareShot(10, 11);
 

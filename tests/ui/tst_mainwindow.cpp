@@ -1,8 +1,7 @@
 // The main window driven as a player would: menu commands, F2 and mouse
 // presses on the board, checked through the engine state and the pixels.
 
-#include "app.h"
-#include "main.h"
+#include "gamefixture.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -18,29 +17,6 @@ using namespace veltrane;
 namespace {
 
 constexpr int Cell = TPaintBox::CellSize;
-
-QPoint centreOf(int col, int row)
-{
-    return {(col - 1) * Cell + Cell / 2, (row - 1) * Cell + Cell / 2};
-}
-
-// Closes every modal window that opens (the result window after a finish)
-// until stopped, so a test can play through a finish.
-class ModalCloser : public QObject
-{
-public:
-    ModalCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [] {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 // Collects the region of every paint event the board receives.
 class PaintRecorder : public QObject
@@ -102,53 +78,51 @@ private slots:
     void gameBinaryStarts();
 
 private:
-    TMainForm &form() { return *m_windows->MainForm; }
-    TPaintBox *board() { return form().ui.PaintBox1; }
+    TMainForm &form() { return m_game->form(); }
+    TPaintBox *board() { return m_game->board(); }
+    QAction *action(const char *name) { return m_game->action(name); }
+    QMenu *menu(const char *name) { return m_game->child<QMenu>(name); }
     void click(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(board(), button, Qt::NoModifier, centreOf(col, row));
+        m_game->press({col, row}, button);
     }
     QImage boardImage() { return board()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     QImage tile(int t) const { return m_strip.copy(t * Cell, 0, Cell, Cell); }
     void checkSquareShowsTile(const QImage &shot, int col, int row, int tile, bool number);
 
-    QTemporaryDir m_home;
     QImage m_strip;
-    std::unique_ptr<VeltraneWindows> m_windows;
+    std::unique_ptr<GameFixture> m_game;
 };
 
 void MainWindowTest::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-    SetUpApplication();
     m_strip = QImage(QStringLiteral(":/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(m_strip.size(), QSize(6 * Cell, Cell));
 }
 
+// Each test plays in a records directory of its own.
 void MainWindowTest::init()
 {
-    QFile::remove(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
-    m_windows = std::make_unique<VeltraneWindows>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(m_game->isValid());
+    QVERIFY(m_game->start());
 }
 
 void MainWindowTest::cleanup()
 {
-    m_windows.reset();
+    m_game.reset();
 }
 
 void MainWindowTest::startsWithEmpty8x8MaxBoard()
 {
     QCOMPARE(form().windowTitle(), QStringLiteral("The Veltrane Problem (8x8)"));
-    QCOMPARE(form().puzzle().BoardSize, 8);
-    QCOMPARE(form().puzzle().PuzzleMode, MaxPuzzle);
-    QCOMPARE(form().puzzle().PlacedCount, 0);
-    QVERIFY(form().ui.cmMaxQ->isChecked());
-    QVERIFY(!form().ui.cmMinQ->isChecked());
+    QCOMPARE(form().puzzle().BoardSize(), 8);
+    QCOMPARE(form().puzzle().PuzzleMode(), MaxPuzzle);
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
+    QVERIFY(action("cmMaxQ")->isChecked());
+    QVERIFY(!action("cmMinQ")->isChecked());
     // The records file exists after the first start, holding 18 zero bytes.
-    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QFile file(m_game->recordsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(18, '\0'));
 }
@@ -167,14 +141,14 @@ void MainWindowTest::geometryFollowsBoardSize()
     QFETCH(QString, caption);
     // Go through a different size first, so the command really resizes.
     form().SetBoardSize(n == 12 ? 4 : 12);
-    const auto sizeActions = form().ui.cmNumOfQ->actions();
+    const auto sizeActions = menu("cmNumOfQ")->actions();
     sizeActions.at(n - 4)->trigger();
     QCoreApplication::processEvents();
 
     const int side = n * Cell;
     QCOMPARE(form().windowTitle(), caption);
     QCOMPARE(form().centralWidget()->size(), QSize(side + 16, side + 16));
-    QCOMPARE(form().ui.Bevel1->geometry(), QRect(4, 4, side + 8, side + 8));
+    QCOMPARE(m_game->child<QWidget>("Bevel1")->geometry(), QRect(4, 4, side + 8, side + 8));
     QCOMPARE(board()->geometry(), QRect(8, 8, side, side));
     QCOMPARE(form().size(), QSize(side + 16, side + 16 + form().menuBar()->height()));
 }
@@ -189,24 +163,24 @@ void MainWindowTest::menuTree()
     };
     const QStringList bar = captions(form().menuBar()->actions());
     QCOMPARE(bar, (QStringList{"&Puzzle", "&Records", "&Help"}));
-    QVERIFY(form().ui.cmHigh->menu() == nullptr); // a command on the bar itself
+    QVERIFY(action("cmHigh")->menu() == nullptr); // a command on the bar itself
 
-    QCOMPARE(captions(form().ui.Puzzle1->actions()),
+    QCOMPARE(captions(menu("Puzzle1")->actions()),
              (QStringList{"Ma&x Knights Problem", "Mi&n Knights Problem", "-",
                           "&Chessboard dimensions", "&Clear", "-", "E&xit"}));
-    QCOMPARE(form().ui.Puzzle1->actions().at(3)->menu(), form().ui.cmNumOfQ);
-    QCOMPARE(captions(form().ui.cmNumOfQ->actions()),
+    QCOMPARE(menu("Puzzle1")->actions().at(3)->menu(), menu("cmNumOfQ"));
+    QCOMPARE(captions(menu("cmNumOfQ")->actions()),
              (QStringList{"&4x4", "&5x5", "&6x6", "&7x7", "&8x8", "&9x9", "1&0x10", "1&1x11",
                           "1&2x12"}));
-    QCOMPARE(captions(form().ui.cmHelp->actions()), (QStringList{"&Instructions", "-", "&About"}));
+    QCOMPARE(captions(menu("cmHelp")->actions()), (QStringList{"&Instructions", "-", "&About"}));
 
-    QCOMPARE(form().ui.cmClear->shortcut(), QKeySequence(Qt::Key_F2));
-    for (QAction *a : form().ui.cmNumOfQ->actions())
+    QCOMPARE(action("cmClear")->shortcut(), QKeySequence(Qt::Key_F2));
+    for (QAction *a : menu("cmNumOfQ")->actions())
         QVERIFY2(!a->isCheckable(), qPrintable(a->text()));
-    QVERIFY(form().ui.cmMaxQ->isCheckable() && form().ui.cmMinQ->isCheckable());
-    QCOMPARE(form().ui.Puzzle1->actions().at(2)->objectName(), QStringLiteral("N2"));
-    QCOMPARE(form().ui.Puzzle1->actions().at(5)->objectName(), QStringLiteral("N1"));
-    QCOMPARE(form().ui.cmHelp->actions().at(1)->objectName(), QStringLiteral("N3"));
+    QVERIFY(action("cmMaxQ")->isCheckable() && action("cmMinQ")->isCheckable());
+    QCOMPARE(menu("Puzzle1")->actions().at(2)->objectName(), QStringLiteral("N2"));
+    QCOMPARE(menu("Puzzle1")->actions().at(5)->objectName(), QStringLiteral("N1"));
+    QCOMPARE(menu("cmHelp")->actions().at(1)->objectName(), QStringLiteral("N3"));
 }
 
 void MainWindowTest::clearAndF2EmptyTheBoard_data()
@@ -223,22 +197,22 @@ void MainWindowTest::clearAndF2EmptyTheBoard()
     QFETCH(bool, useF2);
     QFETCH(bool, minPuzzle);
     if (minPuzzle)
-        form().ui.cmMinQ->trigger();
-    form().ui.N6->trigger();
+        action("cmMinQ")->trigger();
+    action("N6")->trigger();
     click(1, 1);
     click(3, 2);
-    QVERIFY(form().puzzle().PlacedCount > 0);
+    QVERIFY(form().puzzle().PlacedCount() > 0);
 
     if (useF2) {
         form().activateWindow();
         QTest::keyClick(&form(), Qt::Key_F2);
     } else {
-        form().ui.cmClear->trigger();
+        action("cmClear")->trigger();
     }
-    QCOMPARE(form().puzzle().PlacedCount, 0);
-    QCOMPARE(form().puzzle().Board, Puzzle::Cells{});
-    QCOMPARE(form().puzzle().BoardSize, 6);
-    QCOMPARE(form().puzzle().PuzzleMode, minPuzzle ? MinPuzzle : MaxPuzzle);
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
+    QCOMPARE(form().puzzle().Board(), Puzzle::Cells{});
+    QCOMPARE(form().puzzle().BoardSize(), 6);
+    QCOMPARE(form().puzzle().PuzzleMode(), minPuzzle ? MinPuzzle : MaxPuzzle);
     QCOMPARE(form().windowTitle(), QStringLiteral("The Veltrane Problem (6x6)"));
 
     // The next paint draws every square empty again.
@@ -249,43 +223,43 @@ void MainWindowTest::clearAndF2EmptyTheBoard()
 
 void MainWindowTest::sizeCommandsClearAndKeepPuzzle()
 {
-    form().ui.cmMinQ->trigger();
+    action("cmMinQ")->trigger();
     click(2, 2);
     const QSize before = form().size();
-    form().ui.N8->trigger(); // the size already shown still clears
-    QCOMPARE(form().puzzle().PlacedCount, 0);
+    action("N8")->trigger(); // the size already shown still clears
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
     QCOMPARE(form().size(), before);
-    QCOMPARE(form().puzzle().PuzzleMode, MinPuzzle);
-    QVERIFY(form().ui.cmMinQ->isChecked());
+    QCOMPARE(form().puzzle().PuzzleMode(), MinPuzzle);
+    QVERIFY(action("cmMinQ")->isChecked());
 
-    form().ui.N121->trigger();
+    action("N121")->trigger();
     click(12, 12);
-    form().ui.N4->trigger();
-    QCOMPARE(form().puzzle().Board, Puzzle::Cells{}); // nothing of the 12x12 position is left
-    QVERIFY(form().ui.cmMinQ->isChecked() && !form().ui.cmMaxQ->isChecked());
+    action("N4")->trigger();
+    QCOMPARE(form().puzzle().Board(), Puzzle::Cells{}); // nothing of the 12x12 position is left
+    QVERIFY(action("cmMinQ")->isChecked() && !action("cmMaxQ")->isChecked());
 }
 
 void MainWindowTest::puzzleCommands()
 {
     click(1, 1);
     click(3, 2);
-    form().ui.cmMaxQ->trigger(); // already checked: nothing changes
-    QCOMPARE(form().puzzle().PlacedCount, 2);
-    QCOMPARE(form().puzzle().CurCol, 3);
-    QVERIFY(form().ui.cmMaxQ->isChecked());
-    QVERIFY(!form().ui.cmMinQ->isChecked());
+    action("cmMaxQ")->trigger(); // already checked: nothing changes
+    QCOMPARE(form().puzzle().PlacedCount(), 2);
+    QCOMPARE(form().puzzle().CurCol(), 3);
+    QVERIFY(action("cmMaxQ")->isChecked());
+    QVERIFY(!action("cmMinQ")->isChecked());
 
-    form().ui.cmMinQ->trigger();
-    QCOMPARE(form().puzzle().PuzzleMode, MinPuzzle);
-    QCOMPARE(form().puzzle().PlacedCount, 0);
-    QVERIFY(form().ui.cmMinQ->isChecked());
-    QVERIFY(!form().ui.cmMaxQ->isChecked());
-    QCOMPARE(form().puzzle().BoardSize, 8);
+    action("cmMinQ")->trigger();
+    QCOMPARE(form().puzzle().PuzzleMode(), MinPuzzle);
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
+    QVERIFY(action("cmMinQ")->isChecked());
+    QVERIFY(!action("cmMaxQ")->isChecked());
+    QCOMPARE(form().puzzle().BoardSize(), 8);
 
     click(4, 4);
-    form().ui.cmMinQ->trigger();
-    QCOMPARE(form().puzzle().PlacedCount, 1);
-    QVERIFY(form().ui.cmMinQ->isChecked());
+    action("cmMinQ")->trigger();
+    QCOMPARE(form().puzzle().PlacedCount(), 1);
+    QVERIFY(action("cmMinQ")->isChecked());
 }
 
 void MainWindowTest::checkSquareShowsTile(const QImage &shot, int col, int row, int t, bool number)
@@ -311,13 +285,13 @@ void MainWindowTest::checkSquareShowsTile(const QImage &shot, int col, int row, 
 
 void MainWindowTest::maxWalkOf15OnScreen()
 {
-    form().ui.N4->trigger();
+    action("N4")->trigger();
     const QPoint walk[] = {{1, 1}, {3, 2}, {1, 3}, {2, 1}, {4, 2}, {3, 4}, {2, 2}, {4, 1},
                            {3, 3}, {1, 2}, {2, 4}, {4, 3}, {3, 1}, {2, 3}, {4, 4}};
     ModalCloser closer;
     for (QPoint p : walk)
         click(p.x(), p.y());
-    QCOMPARE(form().puzzle().PlacedCount, 15);
+    QCOMPARE(form().puzzle().PlacedCount(), 15);
 
     const QImage shot = boardImage();
     for (int c = 1; c <= 4; ++c)
@@ -327,19 +301,19 @@ void MainWindowTest::maxWalkOf15OnScreen()
             checkSquareShowsTile(shot, c, r, (visited ? 4 : 0) + (c + r) % 2, visited);
         }
     // The finish stored the walk as the new 4x4 record: byte 0 of the file.
-    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QFile file(m_game->recordsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(int(std::uint8_t(file.readAll().at(0))), 15);
 }
 
 void MainWindowTest::minCoverOf4OnScreen()
 {
-    form().ui.cmMinQ->trigger();
-    form().ui.N4->trigger();
+    action("cmMinQ")->trigger();
+    action("N4")->trigger();
     ModalCloser closer;
     for (QPoint p : {QPoint(1, 2), QPoint(1, 3), QPoint(2, 2), QPoint(2, 3)})
         click(p.x(), p.y());
-    QCOMPARE(form().puzzle().PlacedCount, 4);
+    QCOMPARE(form().puzzle().PlacedCount(), 4);
     QVERIFY(form().puzzle().IsBoardCovered());
 
     const QImage shot = boardImage();
@@ -348,14 +322,14 @@ void MainWindowTest::minCoverOf4OnScreen()
             const int kind = form().puzzle().cell(c, r) == 1 ? 1 : 2;
             checkSquareShowsTile(shot, c, r, 2 * kind + (c + r) % 2, false);
         }
-    QFile file(m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+    QFile file(m_game->recordsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(int(std::uint8_t(file.readAll().at(9))), 4);
 }
 
 void MainWindowTest::takeBackRepaintsOnlyClearedSquares()
 {
-    form().ui.N5->trigger();
+    action("N5")->trigger();
     QCoreApplication::processEvents();
     for (QPoint p : {QPoint(3, 3), QPoint(1, 2), QPoint(3, 1), QPoint(5, 2), QPoint(4, 4)})
         click(p.x(), p.y());
@@ -369,13 +343,13 @@ void MainWindowTest::takeBackRepaintsOnlyClearedSquares()
     QRegion cleared;
     QList<QRect> inOrder;
     for (QPoint p : {QPoint(1, 2), QPoint(3, 1), QPoint(3, 3), QPoint(4, 4), QPoint(5, 2)}) {
-        cleared += TPaintBox::cellRect(p.x(), p.y());
-        inOrder << TPaintBox::cellRect(p.x(), p.y());
+        cleared += TPaintBox::cellRect({p.x(), p.y()});
+        inOrder << TPaintBox::cellRect({p.x(), p.y()});
     }
     QCOMPARE(recorder.painted, cleared);
     QCOMPARE(area(recorder.painted), area(cleared));
     QCOMPARE(recorder.order, inOrder);
-    QCOMPARE(form().puzzle().PlacedCount, 0);
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
 }
 
 void MainWindowTest::ignoredPressesPaintNothing_data()
@@ -393,16 +367,16 @@ void MainWindowTest::ignoredPressesPaintNothing()
     QFETCH(bool, minPuzzle);
     QFETCH(int, button);
     if (minPuzzle)
-        form().ui.cmMinQ->trigger();
+        action("cmMinQ")->trigger();
     click(2, 2);
     QCoreApplication::processEvents();
-    const auto before = form().puzzle().Board;
+    const auto before = form().puzzle().Board();
 
     PaintRecorder recorder(board());
     click(minPuzzle ? 2 : 5, 5, Qt::MouseButton(button));
     QCoreApplication::processEvents();
     QCOMPARE(recorder.events, 0);
-    QCOMPARE(form().puzzle().Board, before);
+    QCOMPARE(form().puzzle().Board(), before);
 }
 
 void MainWindowTest::pressMapping_data()
@@ -426,31 +400,31 @@ void MainWindowTest::pressMapping()
     QFETCH(QPoint, square);
     QTest::mouseClick(board(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pixel);
     QCOMPARE(form().puzzle().cell(square.x(), square.y()), 1);
-    QCOMPARE(form().puzzle().PlacedCount, 1);
+    QCOMPARE(form().puzzle().PlacedCount(), 1);
 }
 
 void MainWindowTest::doubleClickIsTwoPresses()
 {
-    form().ui.cmMinQ->trigger();
+    action("cmMinQ")->trigger();
     // Through the window, as the window system delivers it: press, release,
     // then a press that Qt turns into a double-click event.
-    const QPoint at = board()->mapTo(&form(), centreOf(3, 3));
+    const QPoint at = board()->mapTo(&form(), squareCentre({3, 3}));
     QCoreApplication::processEvents();
     PaintRecorder recorder(board());
     QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     // The second press removes the knight the first one placed: nine squares
     // drawn each time, (3, 3) and its eight knight squares.
     QCOMPARE(recorder.events, 18);
-    QCOMPARE(form().puzzle().PlacedCount, 0);
-    QCOMPARE(form().puzzle().Board, Puzzle::Cells{});
+    QCOMPARE(form().puzzle().PlacedCount(), 0);
+    QCOMPARE(form().puzzle().Board(), Puzzle::Cells{});
 }
 
 void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()
 {
-    const QString name = m_home.filePath(QStringLiteral("Veltrane/VELTRANE.INI"));
+    const QString name = m_game->recordsPath();
     const QDateTime written = QFileInfo(name).lastModified();
     click(1, 1);
-    QTimer::singleShot(0, form().ui.cmExit, &QAction::trigger);
+    QTimer::singleShot(0, action("cmExit"), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form().isVisible());
     QCOMPARE(QFileInfo(name).lastModified(), written);
@@ -461,7 +435,7 @@ void MainWindowTest::gameBinaryStarts()
 {
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_game->dataHome());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     game.setProcessEnvironment(env);
     game.start(QStringLiteral(VELTRANE_BINARY), {});

@@ -1,0 +1,28 @@
+// The base of the four dialog windows: a fixed-size frame whose title bar has
+// no buttons (or, for the instructions, Close only), opened first centred on
+// the screen or at a given place, and from then on where the player left it.
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class TDialogForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDialogForm(QWidget *parent = nullptr) : QDialog(parent) {}
+
+    void setVisible(bool visible) override;
+
+protected:
+    enum class TitleBar { NoButtons, CloseOnly };
+
+    // Call right after setupUi: the form's size becomes the fixed size.
+    void setUpFrame(TitleBar titleBar);
+    void setFirstPlace(QPoint screenTopLeft) { m_firstPlace = screenTopLeft; }
+
+private:
+    std::optional<QPoint> m_firstPlace; // none: the screen centre
+    bool m_placed = false;
+};
