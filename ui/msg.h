@@ -12,7 +12,4 @@ public:
     explicit TResultDlg(QWidget *parent = nullptr);
 
     Ui::TResultDlg ui;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
