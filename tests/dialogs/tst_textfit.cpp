@@ -13,14 +13,12 @@
 #include "instr.h"
 #include "msg.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
