@@ -21,7 +21,8 @@ using veltrane::Puzzle;
 constexpr int Side = 12;
 constexpr int Pixels = Side * TPaintBox::CellSize;
 constexpr int WarmUpRounds = 20;
-constexpr int PaintRounds = 201;
+constexpr int Blocks = 41;
+constexpr int PaintsPerBlock = 10;
 
 struct BoardCase
 {
@@ -92,22 +93,42 @@ Figure measureCase(const BoardCase &board)
     QImage widgetImage(Pixels, Pixels, QImage::Format_RGB32);
     QImage floorImage(Pixels, Pixels, QImage::Format_RGB32);
 
+    const auto paintBoard = [&] { renderBoard(widgetImage, widget); };
+    const auto paintFloor = [&] { copyTiles(floorImage, strip, puzzle); };
     for (int i = 0; i < WarmUpRounds; ++i) {
-        renderBoard(widgetImage, widget);
-        copyTiles(floorImage, strip, puzzle);
+        paintBoard();
+        paintFloor();
     }
+    // Board and floor are timed in blocks of their own, taking turns which
+    // goes first. A floor timed right after each text paint was slowed by it,
+    // and the ratio swung from 2.4x to 6x between runs. The first paint of a
+    // block settles it in and is not counted.
+    const auto timeBlock = [](const auto &paint) {
+        paint();
+        return timeNs([&] {
+                   for (int i = 0; i < PaintsPerBlock; ++i)
+                       paint();
+               }) /
+               PaintsPerBlock;
+    };
     std::vector<double> painted, floor;
-    for (int i = 0; i < PaintRounds; ++i) {
-        painted.push_back(timeNs([&] { renderBoard(widgetImage, widget); }));
-        floor.push_back(timeNs([&] { copyTiles(floorImage, strip, puzzle); }));
+    for (int b = 0; b < Blocks; ++b) {
+        if (b % 2 == 0) {
+            painted.push_back(timeBlock(paintBoard));
+            floor.push_back(timeBlock(paintFloor));
+        } else {
+            floor.push_back(timeBlock(paintFloor));
+            painted.push_back(timeBlock(paintBoard));
+        }
     }
     const double w = median(painted), f = median(floor);
-    const QString detail =
-        QStringLiteral("board %1 us, 144 tile copies %2 us, %3 numbered squares, median of %4")
-            .arg(w / 1e3, 0, 'f', 1)
-            .arg(f / 1e3, 0, 'f', 1)
-            .arg(numberedSquares(puzzle))
-            .arg(PaintRounds);
+    const QString detail = QStringLiteral("board %1 us, 144 tile copies %2 us, %3 numbered "
+                                          "squares, median of %4 alternating blocks of %5")
+                               .arg(w / 1e3, 0, 'f', 1)
+                               .arg(f / 1e3, 0, 'f', 1)
+                               .arg(numberedSquares(puzzle))
+                               .arg(Blocks)
+                               .arg(PaintsPerBlock);
     return ratioFigure(QStringLiteral("board paint ratio, ") + board.name, w / f, 1.5, detail);
 }
 

@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-dejavu-core
+  # Liberation Sans and Liberation Sans Narrow: the faces the game's texts
+  # fall back to, measured to fit their boxes. The game needs them at run time.
+  fonts-liberation
 )
 if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the

@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "fonts.h"
 #include "look.h"
 #include "ui_about.h"
 
@@ -7,9 +8,9 @@ namespace {
 
 const QString IconPath = QStringLiteral(":/veltrane.ico");
 
-void setUpLine(QLabel *label, int height, bool bold, const QColor &colour)
+void setUpLine(QLabel *label, TextRole role, const QColor &colour)
 {
-    label->setFont(MsSansSerif(height, bold));
+    label->setFont(FontFor(role));
     SetTextColour(label, colour);
 }
 
@@ -19,14 +20,14 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
-    setFont(MsSansSerif(12));
+    setFont(FontFor(TextRole::DialogText));
 
-    setUpLine(ui->ProductName, 11, true, Qt::black);
-    setUpLine(ui->AuthorLine, 11, false, Qt::black);
-    setUpLine(ui->RightsLine, 11, true, QColor(0, 0, 128));
-    setUpLine(ui->ContactLine, 13, false, QColor(255, 0, 0));
+    setUpLine(ui->ProductName, TextRole::AboutBoldLine, Qt::black);
+    setUpLine(ui->AuthorLine, TextRole::AboutPlainLine, Qt::black);
+    setUpLine(ui->RightsLine, TextRole::AboutBoldLine, QColor(0, 0, 128));
+    setUpLine(ui->ContactLine, TextRole::AboutContactLine, QColor(255, 0, 0));
 
-    ui->OKButton->setFont(MsSansSerif(11, true));
+    ui->OKButton->setFont(FontFor(TextRole::ButtonCaption));
     SetTextColour(ui->OKButton, Qt::black);
     ui->OKButton->setFocus();
 }

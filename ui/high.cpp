@@ -1,5 +1,6 @@
 #include "high.h"
 
+#include "fonts.h"
 #include "listing.h"
 #include "look.h"
 #include "ui_high.h"
@@ -8,24 +9,20 @@
 
 namespace {
 
-constexpr int TextHeight = 12;
-constexpr int LinesShown = 9; // one per board size, 4 to 12
-
-// The memos have no scroll bars, so all nine lines must fit their height; a
-// face with taller lines than the one the window was drawn for is made a
-// little smaller. Size column and records share the font and stay level.
-QFont memoFont(int memoHeight)
+// Nine lines of 12-px text take 126 px in the faces at hand (14 px a line),
+// and a memo scrolls unless it is a pixel taller than its lines. So the form
+// makes each memo as tall as the inside of its frame and one pixel over its
+// lower edge, and the memo lets the window's face and that edge show through.
+void setUpMemo(QPlainTextEdit *memo)
 {
-    QFont font = MsSansSerif(TextHeight);
-    while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() * LinesShown > memoHeight)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    MakeFlatMemo(memo);
+    memo->setFont(FontFor(TextRole::RecordsText));
+    memo->viewport()->setAutoFillBackground(false);
 }
 
 void setUpSizeColumn(QPlainTextEdit *memo)
 {
-    MakeFlatMemo(memo);
-    memo->setFont(memoFont(memo->height()));
+    setUpMemo(memo);
     SetTextColour(memo, QColor(0, 0, 128));
     QTextOption option = memo->document()->defaultTextOption();
     option.setAlignment(Qt::AlignRight);
@@ -36,16 +33,17 @@ void setUpSizeColumn(QPlainTextEdit *memo)
 
 void setUpRecordsMemo(QPlainTextEdit *memo)
 {
-    MakeFlatMemo(memo);
-    memo->setFont(memoFont(memo->height()));
+    setUpMemo(memo);
     SetTextColour(memo, Qt::black);
 }
 
-void setUpHeading(QLabel *label)
+// A heading is as wide as its text, centred over the frame of its column.
+void setUpHeading(QLabel *label, const QWidget *column)
 {
-    label->setFont(MsSansSerif(TextHeight));
+    label->setFont(FontFor(TextRole::RecordsText));
     SetTextColour(label, QColor(0, 0, 255));
     label->adjustSize();
+    label->move(column->x() + (column->width() - label->width()) / 2, label->y());
 }
 
 } // namespace
@@ -54,11 +52,11 @@ THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
-    setFont(MsSansSerif(TextHeight));
+    setFont(FontFor(TextRole::DialogText));
     SetTextColour(this, Qt::black);
 
-    setUpHeading(ui->Label1);
-    setUpHeading(ui->Label2);
+    setUpHeading(ui->Label1, ui->Bevel1);
+    setUpHeading(ui->Label2, ui->Bevel2);
     setUpSizeColumn(ui->Memo1);
     setUpSizeColumn(ui->Memo3);
     setUpRecordsMemo(ui->MaxMemo);

@@ -1,5 +1,6 @@
 #include "instr.h"
 
+#include "fonts.h"
 #include "glyphbutton.h"
 #include "look.h"
 #include "ui_instr.h"
@@ -14,15 +15,14 @@ const QPoint MemoPlace(13, 34); // in the window: the page's (8, 8)
 void setUpPageMemo(QPlainTextEdit *memo)
 {
     MakeFlatMemo(memo);
-    memo->setFont(MsSansSerif(12));
-    // Common sans faces are wider than the one these pages were written for;
-    // where the wrapped text runs past the bottom, the rest must be reachable.
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo->setFont(FontFor(TextRole::InstructionsMemo));
+    // The text stands on the page itself, whatever colour the style gives it.
+    memo->viewport()->setAutoFillBackground(false);
 }
 
 void setUpButton(TBitBtn *button)
 {
-    button->setFont(MsSansSerif(11, true));
+    button->setFont(FontFor(TextRole::ButtonCaption));
     SetTextColour(button, Qt::black);
 }
 
@@ -35,9 +35,9 @@ TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     setUpFrame(TitleBar::CloseOnly);
     setFirstPlace(FirstPlace);
 
-    setFont(MsSansSerif(12));
-    ui->TabbedNotebook1->setFont(MsSansSerif(12));
-    ui->TabbedNotebook1->tabBar()->setFont(MsSansSerif(12));
+    setFont(FontFor(TextRole::DialogText));
+    ui->TabbedNotebook1->setFont(FontFor(TextRole::InstructionsTab));
+    ui->TabbedNotebook1->tabBar()->setFont(FontFor(TextRole::InstructionsTab));
     setUpPageMemo(ui->Memo1);
     setUpPageMemo(ui->Memo2);
     setUpButton(ui->OKBtn);

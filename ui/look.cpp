@@ -19,16 +19,6 @@ QPixmap LoadPicture(const QString &path, qreal ratio)
     return QPixmap(path);
 }
 
-QFont MsSansSerif(int height, bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
-    font.setPixelSize(height);
-    font.setBold(bold);
-    return font;
-}
-
 void SetTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();

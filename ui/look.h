@@ -1,8 +1,7 @@
-// What the windows share: their fonts and text colours, the flat memos and
-// the double-resolution pictures.
+// What the windows share: their text colours, the flat memos and the
+// double-resolution pictures.
 #pragma once
 
-#include <QFont>
 #include <QPixmap>
 
 class QPlainTextEdit;
@@ -11,10 +10,6 @@ class QWidget;
 // The picture at path, or its double-resolution twin "<name>@2x.png" beside it
 // when ratio is above 1 and the twin exists; the result carries its ratio.
 QPixmap LoadPicture(const QString &path, qreal ratio);
-
-// "MS Sans Serif" of a character height in pixels (internal leading not
-// counted), with common sans faces behind it where that face is missing.
-QFont MsSansSerif(int height, bool bold = false);
 
 // Text drawn in one fixed colour whatever the widget's state.
 void SetTextColour(QWidget *widget, const QColor &colour);

@@ -22,9 +22,6 @@ public:
     // Shows the two lines of the verdict until the player closes the window.
     void showVerdict(const veltrane::Verdict &verdict);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<Ui::TResultDlg> ui;
 };

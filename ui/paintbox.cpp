@@ -1,6 +1,6 @@
 #include "paintbox.h"
 
-#include "look.h"
+#include "fonts.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,7 +19,7 @@ enum TileKind { PlainTile = 0, KnightTile = 1, MarkedTile = 2 };
 
 TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(":/tiles.bmp"))
 {
-    setFont(MsSansSerif(24, true)); // the move numbers
+    setFont(FontFor(TextRole::MoveNumber));
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

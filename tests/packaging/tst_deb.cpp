@@ -75,13 +75,13 @@ void TestDeb::dependsOn_data()
     QTest::newRow("Qt Core, found by dpkg-shlibdeps") << "libqt6core6";
     QTest::newRow("the C++ runtime, found by dpkg-shlibdeps") << "libstdc++6";
     QTest::newRow("Qt platform plugins, only recommended by Qt Gui") << "qt6-qpa-plugins";
-    QTest::newRow("the fallback sans face") << "fonts-dejavu-core";
+    QTest::newRow("the faces the texts fall back to") << "fonts-liberation";
 }
 
 void TestDeb::dependsOn()
 {
     QFETCH(QString, package);
-    // "libqt6core6 (>= 6.4.0), fonts-dejavu-core" -> {libqt6core6, fonts-dejavu-core}
+    // "libqt6core6 (>= 6.4.0), fonts-liberation" -> {libqt6core6, fonts-liberation}
     QSet<QString> declared;
     const QString depends = field(QStringLiteral("Depends"));
     for (const QString &entry : depends.split(QRegularExpression(QStringLiteral("[,|]"))))

@@ -1,0 +1,559 @@
+// Every text of the game drawn whole, in the face and size chosen for it:
+// the move numbers of a full 12x12 tour inside their squares, both result
+// lines in their labels, the instructions pages without wrapping or
+// scrolling, and the records and About texts inside their frames. Fit is
+// judged from the drawn pixels, and each text's face is checked as resolved,
+// so a missing face that silently falls back to a wider one shows.
+
+#include "about.h"
+#include "dialogdriver.h"
+#include "engine.h"
+#include "high.h"
+#include "instr.h"
+#include "msg.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <array>
+
+using namespace veltrane;
+
+namespace {
+
+constexpr int Cell = 48;
+const QString Face = QStringLiteral("Liberation Sans");
+const QString NarrowFace = QStringLiteral("Liberation Sans Narrow");
+
+QRect cellRect(int col, int row)
+{
+    return TPaintBox::cellRect({col, row});
+}
+
+bool differs(QRgb a, QRgb b)
+{
+    return qRed(a) != qRed(b) || qGreen(a) != qGreen(b) || qBlue(a) != qBlue(b);
+}
+
+// The bounding box of the pixels inside `area` that are not `background`.
+QRect inkBox(const QImage &image, const QRect &area, QRgb background)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (differs(image.pixel(x, y), background))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The bounding box of the pixels inside `area` where `image` differs from
+// `reference`, whose pixel (0, 0) lies at `area`'s corner.
+QRect inkAgainst(const QImage &image, const QRect &area, const QImage &reference)
+{
+    QRect box;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (differs(image.pixel(area.x() + x, area.y() + y), reference.pixel(x, y)))
+                box |= QRect(area.x() + x, area.y() + y, 1, 1);
+    return box;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("x %1..%2, y %3..%4")
+        .arg(r.left())
+        .arg(r.right())
+        .arg(r.top())
+        .arg(r.bottom());
+}
+
+QImage grabbed(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect rectIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// The size of the ink of `text` in `font`, drawn with nothing to cut it off.
+QSize fullInk(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage canvas(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(margin, margin + metrics.ascent(), text);
+    }
+    return inkBox(canvas, canvas.rect(), qRgb(255, 255, 255)).size();
+}
+
+// Whole: the ink drawn is as large as the text's own, so nothing of it was
+// cut off; a pixel of width may come and go with the text's sub-pixel place.
+bool drawnWhole(const QRect &ink, const QSize &full)
+{
+    return !ink.isEmpty() && ink.height() == full.height() &&
+           std::abs(ink.width() - full.width()) <= 1;
+}
+
+// Centred: the ink's middle lies within `slack` pixels of the box's middle.
+bool inkCentredIn(const QRect &ink, const QRect &box, int slack)
+{
+    const int twiceInk = ink.left() + ink.right();
+    const int twiceBox = box.left() + box.right();
+    return std::abs(twiceInk - twiceBox) <= 2 * slack;
+}
+
+const QStringList MaxPage = {"In the \"Max Knights\" problem, try to move a Knight",
+                             "around the chess board, without steping twice",
+                             "on the same square.",
+                             "",
+                             "This is a very nice mind game. On the 4x4 board the",
+                             "maximum number of moves you can make is 15!!!",
+                             "Try to solve the rest of the boards...",
+                             "",
+                             "Use the Left Mouse Button to make a move (number",
+                             "increases) and the Right Mouse Button to cancel",
+                             "a route (erases all moves from the square you click,",
+                             "until the last one)."};
+
+const QStringList MinPage = {"In the \"Min Knights\" problem, try to place on the",
+                             "chessboard the minimum number of Knights",
+                             "required to threat all of the empty squares, without",
+                             "threatening each other.",
+                             "",
+                             "Use the Left Mouse Button to place a Knight on",
+                             "the board. You can place a Knight only on an",
+                             "empty square that is not threatened by another",
+                             "Knight.",
+                             "",
+                             "Use the Left Mouse Button again to remove a",
+                             "Knight from the chessboard."};
+
+// What a result window showed: each line's font size and whether its ink
+// stayed whole and centred in its label.
+struct LinesShown
+{
+    QStringList texts;
+    QList<int> pixelSizes;
+    QStringList faults;
+};
+
+LinesShown inspectResultLines(QDialog *dlg)
+{
+    LinesShown shown;
+    const QImage image = grabbed(dlg);
+    for (const char *name : {"Label1", "Label2"}) {
+        const auto *label = dlg->findChild<QLabel *>(name);
+        if (!label) {
+            shown.faults << QStringLiteral("%1 missing").arg(name);
+            continue;
+        }
+        shown.texts << label->text();
+        shown.pixelSizes << QFontInfo(label->font()).pixelSize();
+        const QRect box = rectIn(label, dlg);
+        const QRgb background = dlg->palette().color(QPalette::Window).rgb();
+        const QRect ink = inkBox(image, box, background);
+        if (!drawnWhole(ink, fullInk(label->font(), label->text())) || !inkCentredIn(ink, box, 2))
+            shown.faults << QStringLiteral("%1 \"%2\": ink %3 in label %4")
+                                .arg(name, label->text(), describe(ink), describe(box));
+    }
+    return shown;
+}
+
+} // namespace
+
+class TextFitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resolvedFaces_data();
+    void resolvedFaces();
+    void moveNumbersOfAFullTourStayInTheirSquares();
+    void resultLinesAreWholeAtOneSize_data();
+    void resultLinesAreWholeAtOneSize();
+    void instructionsShowTwelveLinesOnThePage_data();
+    void instructionsShowTwelveLinesOnThePage();
+    void recordsTextsFitTheirFrames();
+    void aboutLinesFitThePanel();
+
+private:
+    QWidget *widgetOf(const QString &window, const QString &name);
+    QAction *action(const char *name) { return m_game->action(name); }
+    TMainForm *form() { return &m_game->form(); }
+    QDialog *dialog(const char *name) { return m_game->child<QDialog>(name); }
+
+    std::unique_ptr<GameFixture> m_game;
+};
+
+// Each case plays in its own data directory, with its own records file.
+void TextFitTest::init()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(m_game->isValid());
+}
+
+void TextFitTest::cleanup()
+{
+    m_game.reset();
+}
+
+QWidget *TextFitTest::widgetOf(const QString &window, const QString &name)
+{
+    QWidget *top = form();
+    if (window != "MainForm")
+        top = dialog(qPrintable(window));
+    return name.isEmpty() ? top : top->findChild<QWidget *>(name);
+}
+
+void TextFitTest::resolvedFaces_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("widget"); // empty: the window itself
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+
+    const auto row = [](const char *name, const char *window, const char *widget,
+                        const QString &family, int pixelSize, bool bold = false) {
+        QTest::newRow(name) << QString(window) << QString(widget) << family << pixelSize << bold;
+    };
+    row("board move numbers", "MainForm", "PaintBox1", Face, 24, true);
+    row("result window", "ResultDlg", "", Face, 12);
+    row("result score line", "ResultDlg", "Label1", NarrowFace, 15);
+    row("result verdict line", "ResultDlg", "Label2", NarrowFace, 15);
+    row("result OK", "ResultDlg", "BitBtn1", Face, 12);
+    row("records window", "HighDlg", "", Face, 12);
+    row("records Max heading", "HighDlg", "Label1", NarrowFace, 12);
+    row("records Min heading", "HighDlg", "Label2", NarrowFace, 12);
+    row("records Max sizes", "HighDlg", "Memo1", NarrowFace, 12);
+    row("records Max lines", "HighDlg", "MaxMemo", NarrowFace, 12);
+    row("records Min sizes", "HighDlg", "Memo3", NarrowFace, 12);
+    row("records Min lines", "HighDlg", "MinMemo", NarrowFace, 12);
+    row("records OK", "HighDlg", "OKBtn", Face, 12);
+    row("instructions window", "InstrDlg", "", Face, 12);
+    row("instructions tabs", "InstrDlg", "qt_tabwidget_tabbar", Face, 12);
+    row("instructions Max page", "InstrDlg", "Memo1", NarrowFace, 11);
+    row("instructions Min page", "InstrDlg", "Memo2", NarrowFace, 11);
+    row("instructions OK", "InstrDlg", "OKBtn", Face, 11, true);
+    row("instructions Cancel", "InstrDlg", "CancelBtn", Face, 11, true);
+    row("about window", "AboutBox", "", Face, 12);
+    row("about product line", "AboutBox", "ProductName", Face, 11, true);
+    row("about author line", "AboutBox", "AuthorLine", Face, 11);
+    row("about rights line", "AboutBox", "RightsLine", Face, 11, true);
+    row("about contact line", "AboutBox", "ContactLine", Face, 13);
+    row("about OK", "AboutBox", "OKButton", Face, 11, true);
+}
+
+// Each text asks for "MS Sans Serif" first, as its layout was made for it, and
+// gets the face measured for its boxes.
+void TextFitTest::resolvedFaces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, widget);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    QVERIFY(m_game->start());
+    const QWidget *w = widgetOf(window, widget);
+    QVERIFY(w);
+    QCOMPARE(w->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    const QFontInfo resolved(w->font());
+    QCOMPARE(resolved.family(), family);
+    QCOMPARE(resolved.pixelSize(), pixelSize);
+    QCOMPARE(resolved.bold(), bold);
+}
+
+// A full tour, clicked square by square, numbers every square from 1 to 144.
+// Each number is white, inside the text box that centring its measured size
+// gives, and at least 2 pixels clear of its square's sides, so neighbours
+// never touch. The result window that the last click opens shows both lines
+// whole.
+void TextFitTest::moveNumbersOfAFullTourStayInTheirSquares()
+{
+    constexpr int N = MaxBoardSize;
+    QVERIFY(m_game->start());
+    action("cmMaxQ")->trigger();
+    action("N121")->trigger();
+    auto *board = form()->findChild<QWidget *>("PaintBox1");
+    QVERIFY(board);
+    QTRY_COMPARE(board->size(), QSize(N * Cell, N * Cell));
+
+    const Squares tour = someFullTour(N);
+    QCOMPARE(tour.size(), N * N);
+    LinesShown result;
+    QDialog *resultDlg = dialog("ResultDlg");
+    WhenShown closer(resultDlg, [&] {
+        result = inspectResultLines(resultDlg);
+        resultDlg->accept();
+    });
+    for (const Square &s : tour)
+        m_game->press(s);
+    QVERIFY(closer.fired());
+    QCOMPARE(result.texts, QStringList({QStringLiteral("You made 144 moves with your Knight!"),
+                                        QStringLiteral("This is a NEW High Score!")}));
+    QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join("; ")));
+
+    const QImage image = grabbed(board);
+    const QImage strip =
+        QImage(QStringLiteral(":/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QFontMetrics metrics(board->font());
+    std::array<std::array<QRect, N + 1>, N + 1> ink;
+    QStringList faults;
+    for (int i = 0; i < tour.size(); ++i) {
+        const int c = tour[i].col, r = tour[i].row;
+        const QRect square = cellRect(c, r);
+        const QString number = QString::number(i + 1);
+        const int tile = 4 + (c + r) % 2; // the marked tiles
+        const QImage bare = strip.copy(tile * Cell, 0, Cell, Cell);
+        const QRect box = inkAgainst(image, square, bare);
+        ink[c][r] = box;
+
+        const int w = metrics.horizontalAdvance(number), h = metrics.height();
+        const QRect textBox(square.left() + (Cell - w) / 2, square.top() + (Cell - h) / 2, w, h);
+        const bool inTextBox = textBox.adjusted(-1, -1, 1, 1).contains(box);
+        const bool clearOfSides =
+            box.left() >= square.left() + 2 && box.right() <= square.right() - 2;
+        const bool whole = drawnWhole(box, fullInk(board->font(), number));
+        int brightest = 0;
+        for (int y = box.top(); y <= box.bottom() && !box.isEmpty(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                brightest = std::max(brightest, qGray(image.pixel(x, y)));
+        if (!whole || !inTextBox || !clearOfSides || brightest < 250)
+            faults << QStringLiteral("%1 on (%2,%3): ink %4, text box %5, brightest %6")
+                          .arg(number)
+                          .arg(c)
+                          .arg(r)
+                          .arg(describe(box), describe(textBox))
+                          .arg(brightest);
+    }
+    for (int c = 1; c <= N; ++c)
+        for (int r = 1; r <= N; ++r) {
+            if (c < N && ink[c][r].right() + 1 >= ink[c + 1][r].left())
+                faults << QStringLiteral("(%1,%2) touches its right neighbour").arg(c).arg(r);
+            if (r < N && ink[c][r].bottom() + 1 >= ink[c][r + 1].top())
+                faults << QStringLiteral("(%1,%2) touches its lower neighbour").arg(c).arg(r);
+        }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TextFitTest::resultLinesAreWholeAtOneSize_data()
+{
+    QTest::addColumn<QString>("scoreLine");
+    QTest::addColumn<QString>("verdictLine");
+
+    // Digits are all as wide as each other, so the longest count of each
+    // kind stands for every other: 144 moves, two-digit knight counts, and
+    // records up to 255 read from the file.
+    QTest::newRow("full tour, new record") << "You made 144 moves with your Knight!"
+                                           << "This is a NEW High Score!";
+    QTest::newRow("full tour, tied") << "You made 144 moves with your Knight!"
+                                     << "You tied your previous High Score!";
+    QTest::newRow("walk below a record from the file")
+        << "You made 144 moves with your Knight!"
+        << "This isn't a new record. High Score is 200.";
+    QTest::newRow("walk below the largest record") << "You made 1 moves with your Knight!"
+                                                   << "This isn't a new record. High Score is 255.";
+    QTest::newRow("cover with 24 knights, new record") << "You placed 24 Knights on the Chessboard"
+                                                       << "This is a NEW High Score!";
+    QTest::newRow("cover above the best score") << "You placed 72 Knights on the Chessboard"
+                                                << "This isn't a new record. Best Score is 200.";
+    QTest::newRow("cover above the largest best score")
+        << "You placed 4 Knights on the Chessboard"
+        << "This isn't a new record. Best Score is 255.";
+}
+
+// The window shows whatever two lines the verdict gave; each is drawn whole
+// and centred in its label, and both at the window's one line size.
+void TextFitTest::resultLinesAreWholeAtOneSize()
+{
+    QFETCH(QString, scoreLine);
+    QFETCH(QString, verdictLine);
+
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog("ResultDlg");
+    dlg->findChild<QLabel *>("Label1")->setText(scoreLine);
+    dlg->findChild<QLabel *>("Label2")->setText(verdictLine);
+    LinesShown shown;
+    WhenShown closer(dlg, [&] {
+        shown = inspectResultLines(dlg);
+        dlg->accept();
+    });
+    dlg->exec();
+    QVERIFY(closer.fired());
+    QCOMPARE(shown.texts, QStringList({scoreLine, verdictLine}));
+    QCOMPARE(shown.pixelSizes, QList<int>({15, 15}));
+    QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.join("; ")));
+}
+
+void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("memoName");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("Max Knights page") << 0 << QStringLiteral("Memo1") << MaxPage;
+    QTest::newRow("Min Knights page") << 1 << QStringLiteral("Memo2") << MinPage;
+}
+
+// At the first opening of a page all twelve lines are there as the text
+// breaks them: none wraps, none scrolls out of the memo's 249 x 165 pixels,
+// each is drawn whole, and the memo stands on the page's own background.
+void TextFitTest::instructionsShowTwelveLinesOnThePage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, memoName);
+    QFETCH(QStringList, lines);
+
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog("InstrDlg");
+    auto *notebook = dlg->findChild<QTabWidget *>("TabbedNotebook1");
+    auto *memo = dlg->findChild<QPlainTextEdit *>(memoName);
+    QVERIFY(notebook && memo);
+    notebook->setCurrentIndex(page);
+
+    QStringList faults;
+    WhenShown closer(dlg, [&] {
+        if (memo->size() != QSize(249, 165))
+            faults << QStringLiteral("memo is %1x%2").arg(memo->width()).arg(memo->height());
+        if (memo->verticalScrollBar()->isVisible() || memo->verticalScrollBar()->maximum() != 0)
+            faults << QStringLiteral("the memo scrolls");
+        if (memo->document()->blockCount() != lines.size())
+            faults << QStringLiteral("the memo holds %1 lines").arg(memo->document()->blockCount());
+        const QImage image = grabbed(dlg);
+        const QRect memoBox = rectIn(memo, dlg);
+        const QRgb pageColour = image.pixel(notebook->currentWidget()->mapTo(dlg, QPoint(3, 3)));
+        if (image.pixel(memoBox.bottomRight()) != pageColour)
+            faults << QStringLiteral("the memo is #%1 on a #%2 page")
+                          .arg(image.pixel(memoBox.bottomRight()) & 0xffffff, 6, 16, QChar('0'))
+                          .arg(pageColour & 0xffffff, 6, 16, QChar('0'));
+
+        QTextBlock block = memo->document()->begin();
+        for (int i = 0; i < lines.size() && block.isValid(); ++i, block = block.next()) {
+            if (block.text() != lines[i])
+                faults << QStringLiteral("line %1 is \"%2\"").arg(i + 1).arg(block.text());
+            if (block.layout()->lineCount() != 1)
+                faults << QStringLiteral("line %1 wraps").arg(i + 1);
+            const QRect cursor = memo->cursorRect(QTextCursor(block))
+                                     .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0)));
+            const QRect band(memoBox.left(), cursor.top(), memoBox.width(), cursor.height());
+            if (!memoBox.contains(band))
+                faults << QStringLiteral("line %1 at %2 lies outside the memo %3")
+                              .arg(i + 1)
+                              .arg(describe(band), describe(memoBox));
+            const QRect ink = inkBox(image, band & memoBox, pageColour);
+            const bool shown = lines[i].isEmpty()
+                                   ? ink.isEmpty()
+                                   : drawnWhole(ink, fullInk(memo->font(), lines[i]));
+            if (!shown)
+                faults << QStringLiteral("line %1 is drawn as %2").arg(i + 1).arg(describe(ink));
+        }
+        dlg->accept();
+    });
+    action("cmInstructions")->trigger();
+    QVERIFY(closer.fired());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// The widest lines the records can give, the size column and both headings
+// are drawn whole in their frames: each heading centred above its frame, the
+// nine sizes and the nine records of each puzzle inside it, on the window's
+// face.
+void TextFitTest::recordsTextsFitTheirFrames()
+{
+    // 200 beats no board's square count: "200 / 144" and "200 Knights" are
+    // the widest lines, and all digits are equally wide.
+    QVERIFY(m_game->writeRecords(QByteArray(RecordCount, char(200))));
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog("HighDlg");
+
+    QStringList faults;
+    WhenShown closer(dlg, [&] {
+        const QImage image = grabbed(dlg);
+        const QRgb face = dlg->palette().color(QPalette::Window).rgb();
+        for (const auto &[heading, frame, memos] :
+             {std::tuple{"Label1", "Bevel1", std::array{"Memo1", "MaxMemo"}},
+              std::tuple{"Label2", "Bevel2", std::array{"Memo3", "MinMemo"}}}) {
+            const QRect frameBox = rectIn(dlg->findChild<QWidget *>(frame), dlg);
+            const QRect inside = frameBox.adjusted(2, 2, -2, -2); // within the sunken edge
+            const auto *label = dlg->findChild<QLabel *>(heading);
+            const QRect headingInk = inkBox(image, rectIn(label, dlg), face);
+            if (!drawnWhole(headingInk, fullInk(label->font(), label->text())) ||
+                headingInk.left() < frameBox.left() || headingInk.right() > frameBox.right() ||
+                headingInk.bottom() >= frameBox.top() || !inkCentredIn(headingInk, frameBox, 1))
+                faults << QStringLiteral("%1: ink %2 over the frame %3")
+                              .arg(heading, describe(headingInk), describe(frameBox));
+            for (const char *name : memos) {
+                auto *memo = dlg->findChild<QPlainTextEdit *>(name);
+                const QRect memoBox = rectIn(memo, dlg);
+                if (memo->document()->blockCount() != 9)
+                    faults << QStringLiteral("%1 holds %2 lines")
+                                  .arg(name)
+                                  .arg(memo->document()->blockCount());
+                for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+                    const QRect cursor = memo->cursorRect(QTextCursor(b));
+                    const QRect band =
+                        QRect(0, cursor.top(), memo->viewport()->width(), cursor.height())
+                            .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0)));
+                    const QRect ink = inkBox(image, band & memoBox, face);
+                    if (!memoBox.contains(band) || !inside.contains(band) ||
+                        b.layout()->lineCount() != 1 ||
+                        !drawnWhole(ink, fullInk(memo->font(), b.text())))
+                        faults << QStringLiteral("%1: \"%2\" in %3 is drawn as %4")
+                                      .arg(name, b.text(), describe(band), describe(ink));
+                }
+            }
+        }
+        dlg->accept();
+    });
+    action("cmHigh")->trigger();
+    QVERIFY(closer.fired());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// Each of the four lines is drawn whole in its label and centred on the panel.
+void TextFitTest::aboutLinesFitThePanel()
+{
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog("AboutBox");
+    QStringList faults;
+    WhenShown closer(dlg, [&] {
+        const QImage image = grabbed(dlg);
+        const QRgb face = dlg->palette().color(QPalette::Window).rgb();
+        const QRect panel = rectIn(dlg->findChild<QWidget *>("Panel1"), dlg);
+        for (const char *name : {"ProductName", "AuthorLine", "RightsLine", "ContactLine"}) {
+            const auto *label = dlg->findChild<QLabel *>(name);
+            const QRect box = rectIn(label, dlg);
+            const QRect ink = inkBox(image, box, face);
+            if (!drawnWhole(ink, fullInk(label->font(), label->text())) || !panel.contains(box) ||
+                !inkCentredIn(ink, panel, 2))
+                faults << QStringLiteral("%1: ink %2 in %3 on the panel %4")
+                              .arg(name, describe(ink), describe(box), describe(panel));
+        }
+        dlg->accept();
+    });
+    action("cmAbout")->trigger();
+    QVERIFY(closer.fired());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+QTEST_MAIN(TextFitTest)
+#include "tst_textfit.moc"
