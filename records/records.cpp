@@ -246,7 +246,8 @@ void RecordsStore::tryAgainLater()
 {
     const int longest = std::min(LongestRetryMs, FirstRetryMs << std::min(m_retries, 6));
     ++m_retries;
-    // system(): copies forked from one process must not share a sequence.
+    // system() draws from the kernel, so no two copies share a sequence, not
+    // even copies forked from one process.
     m_retry.start(longest / 2 + int(QRandomGenerator::system()->bounded(longest / 2 + 1)));
 }
 

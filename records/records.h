@@ -77,8 +77,8 @@ public:
     // Writes the table, merged with whatever another copy of the game has
     // saved meanwhile, and takes the merged table in. A failed save changes
     // neither the file nor Records. While another copy holds the lock, it
-    // returns false at once and tries again later by itself. The game ignores
-    // the result; tests read it.
+    // gives up within 50 ms and tries again later from the event loop by
+    // itself. The game ignores the result; tests read it.
     bool SaveRecords();
 
     // Records holds an entry the file may lack: the last save failed or waits
