@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -47,6 +48,14 @@ private:
             modal->close();
             return;
         }
+        // The window system activates a shown window a moment later, and
+        // only then does it hold the focus; on a loaded machine a poll can
+        // fall in between. A window never activated is acted on after a
+        // while, so the test fails instead of hanging.
+        if (!m_shown.isValid())
+            m_shown.start();
+        if (!m_dialog->isActiveWindow() && m_shown.elapsed() < ActivationWaitMs)
+            return;
         m_timer.stop();
         m_fired = true;
         m_act();
@@ -57,9 +66,12 @@ private:
         }
     }
 
+    static constexpr qint64 ActivationWaitMs = 5000;
+
     QDialog *m_dialog;
     std::function<void()> m_act;
     QTimer m_timer;
+    QElapsedTimer m_shown;
     bool m_fired = false;
     bool m_stray = false;
     bool m_leftOpen = false;
