@@ -1,16 +1,21 @@
 #include "records.h"
 
+#include "recordslock.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace veltrane {
 
@@ -18,11 +23,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A save holds the lock for a few milliseconds, so a second is plenty to wait
-// for another copy of the game, and a lock this old belongs to a copy that
-// hung or died where its process id could not tell.
-constexpr auto LockWait = 1s;
-constexpr auto StaleLockAge = 10s;
+// A save holds the lock for a few milliseconds. Waiting a little longer than
+// a handful of such saves keeps the game responsive; a copy that gets no turn
+// in that time tries again from the event loop.
+constexpr auto SaveLockWait = 50ms;
+// At exit no window waits any more, and an earned record is at stake.
+constexpr auto ExitLockWait = 1s;
+// The retries start soon and spread out, so many copies that finished at the
+// same moment do not keep meeting at the lock.
+constexpr int FirstRetryMs = 20;
+constexpr int LongestRetryMs = 1000;
+
+// A save runs for milliseconds; a temporary file this old belongs to a save
+// that was killed between writing it and putting it in place.
+constexpr auto LeftoverTempAge = 60s;
+// QSaveFile's temporary name: the file's name, a dot and six letters or digits.
+constexpr int TempSuffixLength = 6;
 
 // Only a regular file counts as there. Anything else at that name (a
 // directory, FIFO, socket, device or a dangling link) is never opened, so a
@@ -55,16 +71,62 @@ bool IsLinkToSpecialFile(const QString &fileName)
 
 // The file is replaced in one step, so a crash or a full disk leaves the
 // previous 18 bytes in place instead of a short file that the next start
-// would throw away with every record.
+// would throw away with every record. Unbuffered, the write meets the disk
+// here, where its outcome is seen: a buffered one is only flushed in commit(),
+// which would put a short file in place after a failed flush.
 bool WriteRecordsFile(const QString &fileName, const RecordTable &records)
 {
     if (IsLinkToSpecialFile(fileName))
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(EncodeRecords(records));
+    const QByteArray bytes = EncodeRecords(records);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit(); // removes the temporary file, leaving the old one
+        return false;
+    }
     return file.commit();
+}
+
+// A name the system cannot take whole is not shortened into another one:
+// making its directories would only get part of the way, so nothing is made.
+bool MakeRecordsDirectory(const QString &fileName)
+{
+    if (QFile::encodeName(fileName).size() >= PATH_MAX)
+        return false;
+    return QDir().mkpath(QFileInfo(fileName).absolutePath());
+}
+
+bool IsTempSuffix(QStringView suffix)
+{
+    return suffix.size() == TempSuffixLength &&
+           std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+           });
+}
+
+// Only regular files are removed, and only by a name a save gives them.
+void RemoveLeftoverTempFiles(const QString &fileName)
+{
+    const QFileInfo records(fileName);
+    const QString prefix = records.fileName() + QLatin1Char('.');
+    const QDir dir = records.dir();
+    const auto oldest = QDateTime::currentSecsSinceEpoch() - LeftoverTempAge.count();
+    const QStringList names =
+        dir.entryList({prefix + QString(TempSuffixLength, QLatin1Char('?'))},
+                      QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (!IsTempSuffix(QStringView(name).mid(prefix.size())))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtime < oldest)
+            ::unlink(path.constData());
+    }
 }
 
 } // namespace
@@ -114,11 +176,22 @@ QString WindowsDirPath()
 
 QString MakeRecordsFileName(const QString &dir)
 {
-    return (dir + QStringLiteral("VELTRANE.INI")).left(255);
+    return dir + QStringLiteral("VELTRANE.INI");
+}
+
+RecordsStore::RecordsStore()
+{
+    m_retry.setSingleShot(true);
+    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { SaveRecords(); });
+    // The timer is the context, so a store destroyed first is never called.
+    if (const QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_retry,
+                         [this] { SaveUnsavedRecords(); });
 }
 
 void RecordsStore::LoadRecords()
 {
+    RemoveLeftoverTempFiles(RecordsFileName);
     // Opened for writing too, although only read: a file the game could not
     // save to later loads nothing, as it always has.
     if (const auto saved = ReadRecordsFile(RecordsFileName, QIODevice::ReadWrite)) {
@@ -131,23 +204,51 @@ void RecordsStore::LoadRecords()
 
 bool RecordsStore::SaveRecords()
 {
-    QDir().mkpath(QFileInfo(RecordsFileName).absolutePath());
+    return save(SaveLockWait, false);
+}
+
+bool RecordsStore::SaveUnsavedRecords()
+{
+    return !m_unsaved || save(ExitLockWait, true);
+}
+
+bool RecordsStore::save(std::chrono::milliseconds lockWait, bool withoutLockWhenBusy)
+{
+    m_retry.stop();
+    m_unsaved = true;
+    if (!MakeRecordsDirectory(RecordsFileName))
+        return false;
 
     // Another copy of the game may be saving too. Under the lock, read what it
     // left and keep the better of each entry, so neither copy writes back
-    // records older than the other's.
-    QLockFile lock(RecordsFileName + QStringLiteral(".lock"));
-    lock.setStaleLockTime(StaleLockAge);
-    if (!lock.tryLock(LockWait))
+    // records older than the other's. Where no lock can be had, the save
+    // still merges and still replaces the file in one step.
+    RecordsLock lock(RecordsFileName);
+    if (lock.lock(lockWait) == RecordsLock::Busy && !withoutLockWhenBusy) {
+        tryAgainLater();
         return false;
+    }
 
     RecordTable merged = Records;
     if (const auto saved = ReadRecordsFile(RecordsFileName, QIODevice::ReadOnly))
         merged = MergeRecords(Records, *saved);
+    // A failure of the file itself (full disk, no permission) is not tried
+    // again until the next save, or the exit.
     if (!WriteRecordsFile(RecordsFileName, merged))
         return false;
     Records = merged;
+    m_unsaved = false;
+    m_retries = 0;
     return true;
+}
+
+void RecordsStore::tryAgainLater()
+{
+    const int longest = std::min(LongestRetryMs, FirstRetryMs << std::min(m_retries, 6));
+    ++m_retries;
+    // system() draws from the kernel, so no two copies share a sequence, not
+    // even copies forked from one process.
+    m_retry.start(longest / 2 + int(QRandomGenerator::system()->bounded(longest / 2 + 1)));
 }
 
 } // namespace veltrane

@@ -89,8 +89,9 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
 }
 
-// Closing the main window ends the game at once, whatever the board holds;
-// nothing is saved here, records are saved when they are set.
+// Closing the main window ends the game at once, whatever the board holds.
+// Records are saved when they are set; only one whose save had to wait for
+// another copy of the game is written as the game quits.
 void TMainForm::cmExitClick()
 {
     close();

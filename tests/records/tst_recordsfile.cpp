@@ -1,18 +1,27 @@
 // The records file: what a start makes of whatever lies at its name, the
 // byte order, where it lives, and how a save merges, locks and fails.
 #include "childprocess.h"
+#include "playerrun.h"
 #include "records.h"
 #include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace veltrane;
@@ -33,56 +42,18 @@ enum class Fixture {
 Q_DECLARE_METATYPE(Fixture)
 Q_DECLARE_METATYPE(PuzzleKind)
 
+// What lies beside the records file under a name like a save's temporary file.
+enum class Leftover { File, Directory, Link };
+Q_DECLARE_METATYPE(Leftover)
+
 namespace {
 
 const QByteArray Zero(RecordCount, '\0');
-
-// Some records in both halves; byte 17 (Min Knights 12x12) has none yet.
-const QByteArray Some("\x03\x0e\x0f\x5c\x41\x23\x59\x4f\x20"
-                      "\x08\x0c\x14\x1e\x28\x37\x46\x63\x00",
-                      RecordCount);
 
 // Values no game could set, which the file may still hold.
 const QByteArray Odd("\xc8\xff\xff\xff\xff\xff\xff\xff\xff"
                      "\x01\x01\x01\x01\x01\xff\xff\xff\x00",
                      RecordCount);
-
-// Every run that finishes a puzzle ends Min Knights on 12x12 with 40 knights,
-// a new record against all the fixtures.
-constexpr int FinishedSize = 12;
-constexpr std::uint8_t FinishedCount = 40;
-
-QByteArray withFinishedRecord(QByteArray bytes)
-{
-    bytes[RecordTable::index(MinPuzzle, FinishedSize)] = char(FinishedCount);
-    return bytes;
-}
-
-// A temporary directory the player can work in. Under root it lies in /tmp,
-// which every user can reach.
-class PlayerDir
-{
-public:
-    PlayerDir()
-        : m_dir((runningAsRoot() ? QStringLiteral("/tmp") : QDir::tempPath()) +
-                QStringLiteral("/veltrane-records-XXXXXX"))
-    {
-        if (m_dir.isValid())
-            handToPlayer(m_dir.path());
-    }
-    bool isValid() const { return m_dir.isValid(); }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-void writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Where the game looks for its records in the row's fixture.
 QString fixtureFileName(const PlayerDir &dir, Fixture fixture)
@@ -127,36 +98,87 @@ void makeFixture(const QString &fileName, Fixture fixture, const QByteArray &con
     handToPlayer(fileName);
 }
 
-// What lies at the name, links followed: a regular file's bytes, or a word in
-// brackets for anything else.
-QByteArray fileState(const QString &fileName)
+// A data home of about length characters under base, in parts of at most 100
+// characters, as deep as that takes.
+QString longDataHome(const QString &base, int length)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0)
-        return "(missing)";
-    if (S_ISDIR(info.st_mode))
-        return "(directory)";
-    if (!S_ISREG(info.st_mode))
-        return "(not a regular file)";
-    // A write-only fixture is unreadable to a parent that is not root; lend
-    // it read permission for this one look.
-    ::chmod(path.constData(), info.st_mode | S_IRUSR);
-    QFile file(fileName);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : "(unreadable)";
-    ::chmod(path.constData(), info.st_mode);
-    return bytes;
+    QString home = base;
+    while (home.size() < length) {
+        const qsizetype part =
+            std::max<qsizetype>(1, std::min<qsizetype>(100, length - home.size() - 1));
+        home += QLatin1Char('/') + QString(part, QLatin1Char('h'));
+    }
+    return home;
 }
 
-struct RunReport
+// Every name under dir, relative to it, a directory's with a trailing '/'.
+QStringList everythingUnder(const QString &dir)
 {
-    QByteArray loaded; // Records right after LoadRecords
-    QByteArray atEnd;  // Records when the run ends
-};
+    QStringList names;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        names << QDir(dir).relativeFilePath(info.filePath()) +
+                     (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QString());
+    }
+    names.sort();
+    return names;
+}
 
-// One run of the game as the player, in a child: load the records and, when
-// finishPuzzle, finish Min Knights on 12x12 with a new record.
-RunReport playOneRun(const QString &fileName, bool finishPuzzle)
+// The directories on the way to a file and the file, as everythingUnder()
+// names them.
+QStringList wayTo(const QString &relativeFileName)
+{
+    QStringList names;
+    const QStringList parts = relativeFileName.split(QLatin1Char('/'));
+    QString path;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += parts[i] + QLatin1Char('/');
+        names << path;
+    }
+    names << relativeFileName;
+    names.sort();
+    return names;
+}
+
+constexpr int PageSize = 4096;
+
+// Fills the file system at dir up to freePages pages, and takes every free
+// inode unless freeInode.
+void fillDisk(const QString &dir, int freePages, bool freeInode)
+{
+    const int fd = ::open(QFile::encodeName(dir + QStringLiteral("/filler")).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray page(PageSize, 'x');
+    while (::write(fd, page.constData(), PageSize) == PageSize) {
+    }
+    const off_t pages = (::lseek(fd, 0, SEEK_END) + PageSize - 1) / PageSize;
+    QVERIFY(::ftruncate(fd, (pages - freePages) * PageSize) == 0);
+    ::close(fd);
+    for (int i = 0; !freeInode; ++i) {
+        const QString name = dir + QStringLiteral("/inode%1").arg(i);
+        const int taken =
+            ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (taken < 0) {
+            QCOMPARE(errno, ENOSPC);
+            break;
+        }
+        ::close(taken);
+    }
+    struct statvfs info;
+    QVERIFY(::statvfs(QFile::encodeName(dir).constData(), &info) == 0);
+    QCOMPARE(int(info.f_bavail), freePages);
+    if (!freeInode)
+        QCOMPARE(int(info.f_favail), 0);
+}
+
+// As the player, in a child: load the records, finish a puzzle with a new
+// record (whose save may fail), then quit as the game would, which saves an
+// unsaved record once more. Reports whether the record was unsaved after the
+// result and after the exit.
+QByteArray recordThenQuit(const QString &fileName, const std::function<bool()> &before)
 {
     Child child([&] {
         if (!becomePlayer())
@@ -164,15 +186,15 @@ RunReport playOneRun(const QString &fileName, bool finishPuzzle)
         RecordsStore store;
         store.RecordsFileName = fileName;
         store.LoadRecords();
-        const QByteArray loaded = EncodeRecords(store.Records);
-        if (finishPuzzle)
-            RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return loaded + EncodeRecords(store.Records);
+        if (!before())
+            return QByteArray("could not set up the run");
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        const bool afterResult = store.HasUnsavedRecords();
+        store.SaveUnsavedRecords();
+        const auto state = [](bool unsaved) { return unsaved ? "unsaved" : "saved"; };
+        return QByteArray(state(afterResult)) + ' ' + state(store.HasUnsavedRecords());
     });
-    const std::optional<QByteArray> output = child.finish(10s); // a blocked load fails here
-    if (!output || output->size() != 2 * RecordCount)
-        return {output.value_or("(the run did not end)"), {}};
-    return {output->left(RecordCount), output->mid(RecordCount)};
+    return child.finish(10s).value_or("(the run did not end)");
 }
 
 } // namespace
@@ -190,11 +212,17 @@ private slots:
     void recordsFileName_data();
     void recordsFileName();
     void windowsDirFollowsDataHome();
+    void nothingOutsideTheRecordsDirectory_data();
+    void nothingOutsideTheRecordsDirectory();
+    void leftoverTempFiles_data();
+    void leftoverTempFiles();
     void betterRecord_data();
     void betterRecord();
     void saveKeepsWhatAnotherCopySaved();
-    void saveWithoutTheLockChangesNothing();
-    void lockOfAKilledGameIsTakenOver();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
+    void nearlyFullDisk_data();
+    void nearlyFullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -322,7 +350,7 @@ void TestRecordsFile::recordsFileName_data()
     QTest::newRow("root") << "/"
                           << "/VELTRANE.INI";
     const QString deep = QLatin1Char('/') + QString(248, QLatin1Char('d')) + QLatin1Char('/');
-    QTest::newRow("cut to 255 characters") << deep << deep + QStringLiteral("VELTR");
+    QTest::newRow("never cut, however long") << deep << deep + QStringLiteral("VELTRANE.INI");
 }
 
 void TestRecordsFile::recordsFileName()
@@ -336,6 +364,108 @@ void TestRecordsFile::windowsDirFollowsDataHome()
     const QString dataHome = m_dir.filePath(QStringLiteral("data"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome + QLatin1Char('/')));
     QCOMPARE(WindowsDirPath(), dataHome + QStringLiteral("/Veltrane/"));
+}
+
+// The game makes its records file nowhere but in the records directory,
+// however long the name: no part of it is cut away, and a name longer than
+// the system takes makes nothing at all. The record stays for the run.
+void TestRecordsFile::nothingOutsideTheRecordsDirectory_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("data home of 240 characters") << 240 << true;
+    QTest::newRow("data home of 300 characters") << 300 << true;
+    QTest::newRow("data home of 400 characters") << 400 << true;
+    QTest::newRow("data home beyond PATH_MAX") << PATH_MAX + 100 << false;
+}
+
+void TestRecordsFile::nothingOutsideTheRecordsDirectory()
+{
+    QFETCH(int, length);
+    QFETCH(bool, fits);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString dataHome = longDataHome(dir.path(), length);
+    Child child([&] {
+        if (!becomePlayer())
+            return QByteArray("could not become the player");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+        RecordsStore store;
+        store.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+        store.LoadRecords();
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return EncodeRecords(store.Records) + QFile::encodeName(store.RecordsFileName);
+    });
+    const QByteArray output = child.finish(10s).value_or("(the run did not end)");
+
+    const QString fileName = dataHome + QStringLiteral("/Veltrane/VELTRANE.INI");
+    QCOMPARE(output.left(RecordCount), withFinishedRecord(Zero));
+    QCOMPARE(QFile::decodeName(output.mid(RecordCount)), fileName);
+    QCOMPARE(everythingUnder(dir.path()),
+             fits ? wayTo(QDir(dir.path()).relativeFilePath(fileName)) : QStringList());
+    if (fits)
+        QCOMPARE(fileState(fileName), withFinishedRecord(Zero));
+}
+
+// A save killed between writing its temporary file and putting it in place
+// leaves "VELTRANE.INI." and six letters or digits. The next start removes
+// such files once they are a minute old, and nothing else.
+void TestRecordsFile::leftoverTempFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Leftover>("kind");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("removed");
+
+    const QString temp = QStringLiteral("VELTRANE.INI.Ab3xYz");
+    QTest::newRow("an hour old: removed") << temp << Leftover::File << 3600 << true;
+    QTest::newRow("a minute and a bit old: removed")
+        << QStringLiteral("VELTRANE.INI.q9Z0kR") << Leftover::File << 75 << true;
+    QTest::newRow("half a minute old: a save may still be at work")
+        << temp << Leftover::File << 30 << false;
+    QTest::newRow("five letters: no temporary name")
+        << QStringLiteral("VELTRANE.INI.Ab3xY") << Leftover::File << 3600 << false;
+    QTest::newRow("seven letters: no temporary name")
+        << QStringLiteral("VELTRANE.INI.Ab3xYzQ") << Leftover::File << 3600 << false;
+    QTest::newRow("not letters or digits")
+        << QStringLiteral("VELTRANE.INI.Ab-x_z") << Leftover::File << 3600 << false;
+    QTest::newRow("another file's temporary file")
+        << QStringLiteral("VELTRANE.OLD.Ab3xYz") << Leftover::File << 3600 << false;
+    QTest::newRow("a directory of that name") << temp << Leftover::Directory << 3600 << false;
+    QTest::newRow("a link of that name") << temp << Leftover::Link << 3600 << false;
+}
+
+void TestRecordsFile::leftoverTempFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(Leftover, kind);
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
+    const QString victim = dir.filePath(QStringLiteral("VICTIM"));
+    const QString leftover = dir.filePath(name);
+    writeFile(fileName, Some);
+    writeFile(victim, "precious");
+    switch (kind) {
+    case Leftover::File: writeFile(leftover, "\x01\x02"); break;
+    case Leftover::Directory: QVERIFY(QDir().mkdir(leftover)); break;
+    case Leftover::Link: QVERIFY(QFile::link(QStringLiteral("VICTIM"), leftover)); break;
+    }
+    for (const QString &name : {fileName, victim, leftover})
+        handToPlayer(name);
+    ageBy(leftover, age);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(playOneRun(fileName, false).loaded, Some);
+    QCOMPARE(entryNames(dir.path()).contains(name), !removed);
+    QCOMPARE(fileState(fileName), Some);
+    QCOMPARE(fileState(victim), QByteArray("precious"));
 }
 
 void TestRecordsFile::betterRecord_data()
@@ -388,50 +518,89 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     QVERIFY(first.Records == expected); // the saving copy takes the merged table in
 }
 
-void TestRecordsFile::saveWithoutTheLockChangesNothing()
+// However little a save may write, it puts all 18 bytes in place or leaves
+// the old file exactly as it was, and no temporary file behind. The process
+// limit on file size stands for a full disk, without root.
+void TestRecordsFile::fileSizeLimit_data()
 {
-    RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QStringLiteral("locked by another copy"));
-    store.LoadRecords();
-    store.Records.at(MaxPuzzle, 6) = 30;
-    RecordTable theirs;
-    theirs.at(MaxPuzzle, 7) = 40;
-    writeFile(store.RecordsFileName, EncodeRecords(theirs));
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("fits");
 
-    QLockFile otherCopy(store.RecordsFileName + QStringLiteral(".lock"));
-    QVERIFY(otherCopy.tryLock());
-    const RecordTable before = store.Records;
-    QVERIFY(!store.SaveRecords());
-    QVERIFY(store.Records == before);
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(theirs));
-
-    otherCopy.unlock();
-    QVERIFY(store.SaveRecords()); // the next save tries again in full
-    QCOMPARE(int(store.Records.at(MaxPuzzle, 7)), 40);
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(store.Records));
+    QTest::newRow("no byte may be written") << 0 << false;
+    QTest::newRow("10 bytes") << 10 << false;
+    QTest::newRow("17 bytes, one short") << 17 << false;
+    QTest::newRow("18 bytes, the whole file") << 18 << true;
 }
 
-void TestRecordsFile::lockOfAKilledGameIsTakenOver()
+void TestRecordsFile::fileSizeLimit()
 {
-    RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QStringLiteral("left locked"));
-    const QString lockName = store.RecordsFileName + QStringLiteral(".lock");
-    Child killed([&] {
-        QLockFile lock(lockName);
-        lock.lock();
-        ::pause();
-        return QByteArray();
-    });
-    // Killed once the lock names its owner: a lock file still empty would only
-    // count as stale by its age.
-    for (int i = 0; i < 1000 && QFileInfo(lockName).size() == 0; ++i)
-        QTest::qWait(5);
-    killed.kill();
-    QVERIFY(QFile::exists(lockName));
+    QFETCH(int, limit);
+    QFETCH(bool, fits);
 
-    store.Records.at(MinPuzzle, 4) = 4;
-    QVERIFY(store.SaveRecords());
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(store.Records));
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
+    writeFile(fileName, Some);
+    handToPlayer(fileName);
+
+    const QByteArray outcome = recordThenQuit(fileName, [&] {
+        // A write beyond the limit fails with EFBIG once the signal is ignored.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(limit), rlim_t(limit)};
+        return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+    });
+    QCOMPARE(outcome, QByteArray(fits ? "saved saved" : "unsaved unsaved"));
+    QCOMPARE(fileState(fileName), fits ? withFinishedRecord(Some) : Some);
+    QCOMPARE(entryNames(dir.path()), QStringList{QStringLiteral("VELTRANE.INI")});
+}
+
+// The same on a real file system with next to no room: a small tmpfs filled
+// up to the row's free pages or inodes.
+void TestRecordsFile::nearlyFullDisk_data()
+{
+    QTest::addColumn<int>("freePages");
+    QTest::addColumn<bool>("freeInode");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("full: no page free") << 0 << true << false;
+    QTest::newRow("one page free") << 1 << true << true;
+    QTest::newRow("two pages free") << 2 << true << true;
+    QTest::newRow("pages free, but no inode") << 4 << false << false;
+}
+
+void TestRecordsFile::nearlyFullDisk()
+{
+    QFETCH(int, freePages);
+    QFETCH(bool, freeInode);
+    QFETCH(bool, fits);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkdir(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=64k,nr_inodes=32,mode=0777") != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (%1); the file size "
+                                        "limit test still covers a full disk")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    const struct Unmount
+    {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(disk)};
+
+    const QString fileName = disk + QStringLiteral("/VELTRANE.INI");
+    writeFile(fileName, Some);
+    handToPlayer(fileName);
+    fillDisk(disk, freePages, freeInode);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = entryNames(disk);
+
+    const QByteArray outcome = recordThenQuit(fileName, [] { return true; });
+    QCOMPARE(outcome, QByteArray(fits ? "saved saved" : "unsaved unsaved"));
+    QCOMPARE(fileState(fileName), fits ? withFinishedRecord(Some) : Some);
+    QCOMPARE(entryNames(disk), before);
 }
 
 int main(int argc, char *argv[])

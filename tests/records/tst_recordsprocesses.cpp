@@ -1,18 +1,26 @@
-// Saves against crashes and against a second copy of the game saving at the
-// same time.
+// Saves against crashes and against many copies of the game saving at the
+// same moment.
 #include "childprocess.h"
 #include "records.h"
 #include "verdict.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <numeric>
 #include <thread>
+#include <vector>
 
 using namespace veltrane;
 using namespace records_test;
@@ -58,20 +66,14 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// A kill between the creation of a lock file and the write of its owner
-// leaves a lock that names no process, which is taken over only once it is
-// old. That holds for the lock beside the records file and for the one Qt
-// takes while it removes a stale lock. Make every lock a killed child left
-// that old, rather than wait.
-void ageLeftLocks(const QString &fileName)
+// Names beside the records file that begin like its own, other than the lock.
+QStringList leftoverTempFiles(const QString &fileName)
 {
-    for (const QString &name :
-         {fileName + QStringLiteral(".lock"), fileName + QStringLiteral(".lock.rmlock")}) {
-        QFile lock(name);
-        if (lock.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-            lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                             QFileDevice::FileModificationTime);
-    }
+    const QFileInfo records(fileName);
+    QStringList names = records.dir().entryList({records.fileName() + QStringLiteral(".*")},
+                                                QDir::AllEntries | QDir::Hidden | QDir::System);
+    names.removeAll(records.fileName() + QStringLiteral(".lock"));
+    return names;
 }
 
 QByteArray saveEverySteps(const QString &fileName)
@@ -86,6 +88,87 @@ QByteArray saveEverySteps(const QString &fileName)
     return "done";
 }
 
+// One copy's part in a round of the many-copies test: the record it sets,
+// when, and whether it quits right after the result.
+struct CopyPlan
+{
+    PuzzleKind puzzle;
+    int size;
+    std::uint8_t count;
+    int delayMs; // after the start, within the same 20 ms for every copy
+    bool quitAtOnce;
+};
+
+// What a copy reports: how long the result (and its save) kept the thread,
+// the longest the event loop went unanswered, and whether its save had to
+// wait for its turn.
+struct CopyReport
+{
+    qint64 resultUs = -1;
+    qint64 longestGapUs = -1;
+    bool waited = false;
+};
+
+constexpr auto Heartbeat = std::chrono::milliseconds(2);
+
+// A copy of the game in a child: loads, waits for the start, finishes its
+// puzzle from the event loop, then quits at once or once nothing is unsaved,
+// as a player closing the window would.
+QByteArray playCopy(const QString &fileName, StartGate &gate, const CopyPlan &plan)
+{
+    RecordsStore store;
+    store.RecordsFileName = fileName;
+    store.LoadRecords();
+    gate.wait();
+
+    QElapsedTimer clock;
+    clock.start();
+    CopyReport report;
+    bool finished = false;
+    qint64 lastBeatUs = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 nowUs = clock.nsecsElapsed() / 1000;
+        report.longestGapUs = std::max(report.longestGapUs, nowUs - lastBeatUs);
+        lastBeatUs = nowUs;
+        if ((finished && !store.HasUnsavedRecords()) || nowUs > 30'000'000)
+            QCoreApplication::quit();
+    });
+    QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
+        QElapsedTimer result;
+        result.start();
+        RecordResult(store, plan.puzzle, plan.size, plan.count);
+        report.resultUs = result.nsecsElapsed() / 1000;
+        report.waited = store.HasUnsavedRecords();
+        finished = true;
+        if (plan.quitAtOnce)
+            QCoreApplication::quit();
+    });
+    heartbeat.start(Heartbeat);
+    QCoreApplication::exec(); // its end saves whatever is still unsaved
+    if (store.HasUnsavedRecords())
+        return "unsaved at the end";
+    return QByteArray::number(report.resultUs) + ' ' + QByteArray::number(report.longestGapUs) +
+           ' ' + QByteArray::number(int(report.waited));
+}
+
+std::optional<CopyReport> parseReport(const QByteArray &output)
+{
+    const QList<QByteArray> fields = output.split(' ');
+    if (fields.size() != 3)
+        return std::nullopt;
+    return CopyReport{fields[0].toLongLong(), fields[1].toLongLong(), fields[2] == "1"};
+}
+
+RecordTable readRecords(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return DecodeRecords(file.readAll()).value_or(RecordTable{});
+}
+
 } // namespace
 
 class TestRecordsProcesses : public QObject
@@ -94,7 +177,8 @@ class TestRecordsProcesses : public QObject
 
 private slots:
     void killedSaveLeavesOldOrNewRecords();
-    void twoCopiesKeepEachOthersRecords();
+    void manyCopiesKeepEveryRecord_data();
+    void manyCopiesKeepEveryRecord();
 
 private:
     QTemporaryDir m_dir;
@@ -126,7 +210,6 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
         Child child([&] { return saveEverySteps(fileName); });
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(spanUs)));
         child.kill();
-        ageLeftLocks(fileName);
 
         const int step = stepInFile(fileName);
         QVERIFY2(step >= 0,
@@ -135,54 +218,115 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
         if (step > 0 && step < Steps)
             ++midway;
     }
-    qInfo("%d kills over %lld us, %d of them midway through the saves (seed %u)", KillMoments,
-          spanUs, midway, seed);
+    // A kill between putting the temporary file under its own name and the
+    // rename leaves it behind; the next start removes those a minute old.
+    const QStringList leftovers = leftoverTempFiles(fileName);
+    qInfo("%d kills over %lld us, %d of them midway through the saves, %lld left a temporary "
+          "file (seed %u)",
+          KillMoments, spanUs, midway, leftovers.size(), seed);
     // Most kills should meet the saves; too few and the test proves little.
     QVERIFY2(midway >= KillMoments / 10, "too few kills met the saves");
+    for (const QString &name : leftovers) {
+        QFile leftover(QFileInfo(fileName).dir().filePath(name));
+        QVERIFY(leftover.open(QIODevice::ReadWrite));
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                                     QFileDevice::FileModificationTime));
+    }
+    RecordsStore nextStart;
+    nextStart.RecordsFileName = fileName;
+    nextStart.LoadRecords();
+    QCOMPARE(leftoverTempFiles(fileName), QStringList());
 }
 
-// Both copies load the same file, then set records in turn as fast as they
-// can: one copy Max Knights records, the other Min Knights ones. Each save
+// Many copies, started together, each finish a puzzle within the same 20 ms
+// and set a new record: each its own entry, or all the same one. Each save
 // writes the saving copy's whole table, so without the merge under the lock
-// the last save of one copy would throw away the other's records.
-void TestRecordsProcesses::twoCopiesKeepEachOthersRecords()
+// a copy would throw away the records the others saved just before. Some
+// copies quit right after the result, and their save at exit must keep
+// their record too.
+void TestRecordsProcesses::manyCopiesKeepEveryRecord_data()
 {
-    constexpr int Rounds = 20;
-    const QString fileName = m_dir.filePath(QStringLiteral("two copies"));
-    StartGate gate;
-    const auto play = [&](PuzzleKind puzzle) {
-        return [&, puzzle] {
-            RecordsStore store;
-            store.RecordsFileName = fileName;
-            store.LoadRecords();
-            gate.wait();
-            for (int round = 1; round <= Rounds; ++round) {
-                const int count = puzzle == MaxPuzzle ? round : Rounds + 1 - round;
-                for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
-                    RecordResult(store, puzzle, size, std::uint8_t(count));
-            }
-            // A save that waited a whole second for the other copy's lock
-            // fails, and its records wait in memory for this copy's next
-            // save. Make that save, so the file shows what each copy holds.
-            for (int attempt = 0; attempt < 10 && !store.SaveRecords(); ++attempt) {
-            }
-            return QByteArray("done");
-        };
-    };
-    Child maxCopy(play(MaxPuzzle));
-    Child minCopy(play(MinPuzzle));
-    gate.open();
-    QCOMPARE(maxCopy.finish(60s).value_or("did not end"), QByteArray("done"));
-    QCOMPARE(minCopy.finish(60s).value_or("did not end"), QByteArray("done"));
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("sameEntry");
 
-    RecordTable expected;
-    for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
-        expected.at(MaxPuzzle, size) = Rounds;
-        expected.at(MinPuzzle, size) = 1;
+    QTest::newRow("8 copies, different entries") << 8 << false;
+    QTest::newRow("8 copies, the same entry") << 8 << true;
+    QTest::newRow("16 copies, different entries") << 16 << false;
+    QTest::newRow("16 copies, the same entry") << 16 << true;
+}
+
+void TestRecordsProcesses::manyCopiesKeepEveryRecord()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, sameEntry);
+    constexpr int Rounds = 30;
+
+    const QString fileName = m_dir.filePath(QStringLiteral("many copies"));
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    int lost = 0;
+    int waited = 0;
+    qint64 longestResultUs = 0;
+    qint64 longestGapUs = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        writeFile(fileName, EncodeRecords(RecordTable{}));
+
+        // Entries 0..17 in the table's order; counts are new records on an empty table.
+        std::vector<int> entries(RecordCount);
+        std::iota(entries.begin(), entries.end(), 0);
+        std::shuffle(entries.begin(), entries.end(), random);
+        std::vector<int> order(copies);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        const PuzzleKind samePuzzle = round % 2 == 0 ? MaxPuzzle : MinPuzzle;
+        std::vector<CopyPlan> plans;
+        RecordTable expected;
+        for (int copy = 0; copy < copies; ++copy) {
+            CopyPlan plan{};
+            if (sameEntry) {
+                plan.puzzle = samePuzzle;
+                plan.size = 8;
+                plan.count = std::uint8_t(10 + order[copy]);
+            } else {
+                plan.puzzle = entries[copy] < 9 ? MaxPuzzle : MinPuzzle;
+                plan.size = MinBoardSize + entries[copy] % 9;
+                plan.count = std::uint8_t(1 + random.bounded(15));
+            }
+            plan.delayMs = int(random.bounded(20));
+            plan.quitAtOnce = random.bounded(2) == 0;
+            expected.at(plan.puzzle, plan.size) =
+                BetterRecord(plan.puzzle, expected.at(plan.puzzle, plan.size), plan.count);
+            plans.push_back(plan);
+        }
+
+        StartGate gate;
+        std::vector<std::unique_ptr<Child>> children;
+        for (const CopyPlan &plan : plans)
+            children.push_back(
+                std::make_unique<Child>([&, plan] { return playCopy(fileName, gate, plan); }));
+        gate.open();
+        for (auto &child : children) {
+            const QByteArray output = child->finish(60s).value_or("(did not end)");
+            const std::optional<CopyReport> report = parseReport(output);
+            QVERIFY2(report, qPrintable(QStringLiteral("round %1 of seed %2: %3")
+                                            .arg(round)
+                                            .arg(seed)
+                                            .arg(QString::fromLatin1(output))));
+            longestResultUs = std::max(longestResultUs, report->resultUs);
+            longestGapUs = std::max(longestGapUs, report->longestGapUs);
+            waited += report->waited;
+        }
+
+        const RecordTable saved = readRecords(fileName);
+        for (int entry = 0; entry < RecordCount; ++entry)
+            lost += saved.entries[entry] != expected.entries[entry];
     }
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), EncodeRecords(expected));
+    qInfo("%d copies, %d rounds, %s: %d records lost, %d saves waited for their turn; "
+          "longest result %lld us, longest the event loop went unanswered %lld us (seed %u)",
+          copies, Rounds, sameEntry ? "the same entry" : "different entries", lost, waited,
+          longestResultUs, longestGapUs, seed);
+    QCOMPARE(lost, 0);
+    QVERIFY2(longestResultUs <= 150'000, "a save kept the thread longer than 150 ms");
 }
 
 QTEST_GUILESS_MAIN(TestRecordsProcesses)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -104,6 +105,14 @@ void WhenShown::poll()
         modal->close();
         return;
     }
+    // The window system activates a shown window a moment later, and only
+    // then does it hold the focus; on a loaded machine a poll can fall in
+    // between. A window never activated is acted on after a while, so the
+    // test fails instead of hanging.
+    if (!m_shown.isValid())
+        m_shown.start();
+    if (!m_dialog->isActiveWindow() && m_shown.elapsed() < ActivationWaitMs)
+        return;
     m_timer.stop();
     m_fired = true;
     m_act();

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -86,9 +87,12 @@ public:
 private:
     void poll();
 
+    static constexpr qint64 ActivationWaitMs = 5000;
+
     QDialog *m_dialog;
     std::function<void()> m_act;
     QTimer m_timer;
+    QElapsedTimer m_shown;
     bool m_fired = false;
     bool m_stray = false;
     bool m_leftOpen = false;

@@ -1,0 +1,96 @@
+#include "playerrun.h"
+
+#include "childprocess.h"
+#include "verdict.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+namespace records_test {
+
+PlayerDir::PlayerDir()
+    : m_dir((runningAsRoot() ? QStringLiteral("/tmp") : QDir::tempPath()) +
+            QStringLiteral("/veltrane-records-XXXXXX"))
+{
+    if (m_dir.isValid())
+        handToPlayer(m_dir.path());
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray fileState(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return "(missing)";
+    if (S_ISDIR(info.st_mode))
+        return "(directory)";
+    if (!S_ISREG(info.st_mode))
+        return "(not a regular file)";
+    // A write-only fixture is unreadable to a parent that is not root; lend
+    // it read permission for this one look.
+    ::chmod(path.constData(), info.st_mode | S_IRUSR);
+    QFile file(fileName);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : "(unreadable)";
+    ::chmod(path.constData(), info.st_mode);
+    return bytes;
+}
+
+QStringList entryNames(const QString &dir)
+{
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void ageBy(const QString &fileName, int seconds)
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec -= seconds;
+    const timespec times[2] = {now, now};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(fileName).constData(), times,
+                        AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+const QByteArray Some("\x03\x0e\x0f\x5c\x41\x23\x59\x4f\x20"
+                      "\x08\x0c\x14\x1e\x28\x37\x46\x63\x00",
+                      veltrane::RecordCount);
+
+QByteArray withFinishedRecord(QByteArray bytes)
+{
+    bytes[veltrane::RecordTable::index(veltrane::MinPuzzle, FinishedSize)] = char(FinishedCount);
+    return bytes;
+}
+
+RunReport playOneRun(const QString &fileName, bool finishPuzzle)
+{
+    using namespace veltrane;
+    Child child([&] {
+        if (!becomePlayer())
+            return QByteArray("could not become the player");
+        RecordsStore store;
+        store.RecordsFileName = fileName;
+        store.LoadRecords();
+        const QByteArray loaded = EncodeRecords(store.Records);
+        if (finishPuzzle)
+            RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return loaded + EncodeRecords(store.Records);
+    });
+    const std::optional<QByteArray> output = child.finish(std::chrono::seconds(10));
+    if (!output || output->size() != 2 * RecordCount)
+        return {output.value_or("(the run did not end)"), {}};
+    return {output->left(RecordCount), output->mid(RecordCount)};
+}
+
+} // namespace records_test

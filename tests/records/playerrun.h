@@ -1,0 +1,61 @@
+// Files and directories the records tests set up for the player, how they
+// look afterwards, and one run of the game as the player.
+#pragma once
+
+#include "records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace records_test {
+
+// A temporary directory the player can work in. Under root it lies in /tmp,
+// which every user can reach.
+class PlayerDir
+{
+public:
+    PlayerDir();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void writeFile(const QString &fileName, const QByteArray &bytes);
+
+// What lies at the name, links followed: a regular file's bytes, or a word in
+// brackets for anything else.
+QByteArray fileState(const QString &fileName);
+
+// The names in a directory, hidden ones included, sorted.
+QStringList entryNames(const QString &dir);
+
+// Sets a file's (or link's, or directory's) modification time seconds back.
+void ageBy(const QString &fileName, int seconds);
+
+// Some records in both halves; byte 17 (Min Knights 12x12) has none yet.
+extern const QByteArray Some;
+
+// Every run that finishes a puzzle ends Min Knights on 12x12 with 40 knights,
+// a new record against all the fixtures.
+inline constexpr int FinishedSize = 12;
+inline constexpr std::uint8_t FinishedCount = 40;
+
+QByteArray withFinishedRecord(QByteArray bytes);
+
+struct RunReport
+{
+    QByteArray loaded; // Records right after LoadRecords
+    QByteArray atEnd;  // Records when the run ends
+};
+
+// One run of the game as the player, in a child: load the records and, when
+// finishPuzzle, finish Min Knights on 12x12 with a new record. A run that
+// does not end within 10 s (a load or save that blocks) reports so in loaded.
+RunReport playOneRun(const QString &fileName, bool finishPuzzle);
+
+} // namespace records_test
