@@ -69,8 +69,8 @@ private slots:
     void installsTheGameUnderUsrReadableByAll();
     void desktopEntryRunsThePackagedGame();
     void lintianFindsNoErrorOrWarning();
-    void packagedGameIsHardened_data();
-    void packagedGameIsHardened();
+    void packagedGameIsHardenedAndStripped_data();
+    void packagedGameIsHardenedAndStripped();
     void hardeningCheckPasses();
     void fileTimesAreTheLastCommits();
     void secondBuildGivesTheSameBytes();
@@ -241,38 +241,41 @@ void TestDeb::lintianFindsNoErrorOrWarning()
     QVERIFY2(!result.output.contains(errorOrWarning), describe(QStringLiteral("lintian"), result));
 }
 
-void TestDeb::packagedGameIsHardened_data()
+void TestDeb::packagedGameIsHardenedAndStripped_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("fromHardening"); // false: the packaging's stripping
     const QString readelf = QStringLiteral("readelf");
     QTest::newRow("position-independent: an ELF file of type DYN")
-        << readelf << QStringList{QStringLiteral("-hW")} << QStringLiteral("Type:\\s+DYN") << true;
+        << readelf << QStringList{QStringLiteral("-hW")} << QStringLiteral("Type:\\s+DYN") << true
+        << true;
     QTest::newRow("relocations read-only after start-up (RELRO)")
         << readelf << QStringList{QStringLiteral("-lW")} << QStringLiteral("\\bGNU_RELRO\\b")
-        << true;
+        << true << true;
     QTest::newRow("every symbol bound at start-up (BIND_NOW)")
         << readelf << QStringList{QStringLiteral("-dW")}
-        << QStringLiteral("\\(FLAGS\\)\\s+BIND_NOW|\\(FLAGS_1\\).*\\bNOW\\b") << true;
+        << QStringLiteral("\\(FLAGS\\)\\s+BIND_NOW|\\(FLAGS_1\\).*\\bNOW\\b") << true << true;
     QTest::newRow("stack protector") << QStringLiteral("nm") << QStringList{QStringLiteral("-D")}
-                                     << QStringLiteral("\\b__stack_chk_fail\\b") << true;
+                                     << QStringLiteral("\\b__stack_chk_fail\\b") << true << true;
     QTest::newRow("no compiler version notes (.comment)")
         << readelf << QStringList{QStringLiteral("-SW")} << QStringLiteral("\\s\\.comment\\s")
-        << false;
+        << false << false;
     QTest::newRow("no .note section") << readelf << QStringList{QStringLiteral("-SW")}
-                                      << QStringLiteral("\\s\\.note\\s") << false;
+                                      << QStringLiteral("\\s\\.note\\s") << false << false;
 }
 
-void TestDeb::packagedGameIsHardened()
+void TestDeb::packagedGameIsHardenedAndStripped()
 {
-    if (!VELTRANE_SHIPPED_BUILD)
-        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, pattern);
     QFETCH(bool, present);
+    QFETCH(bool, fromHardening);
+    if (fromHardening && !VELTRANE_SHIPPED_BUILD)
+        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
     const CommandResult result = runCommand(program, arguments << packaged(PackagedGame));
     QVERIFY2(result.ran && result.exitCode == 0, describe(program, result));
     const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
