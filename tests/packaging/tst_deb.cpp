@@ -72,6 +72,7 @@ private slots:
     void packagedGameIsHardenedAndStripped_data();
     void packagedGameIsHardenedAndStripped();
     void hardeningCheckPasses();
+    void everyUnitIsCompiledWithStackChecks();
     void fileTimesAreTheLastCommits();
     void secondBuildGivesTheSameBytes();
 };
@@ -312,6 +313,31 @@ void TestDeb::hardeningCheckPasses()
         const QString function = it.next().captured(1);
         QVERIFY2(uncheckable.contains(function),
                  qPrintable(function + QStringLiteral(" is not fortified:\n") + verbose.output));
+    }
+}
+
+// What the stripped binary cannot show: stack clash probes are only emitted into functions
+// with large frames, which the game may not have. The unstripped build records each
+// compile unit's options in its debug information.
+void TestDeb::everyUnitIsCompiledWithStackChecks()
+{
+    if (!VELTRANE_SHIPPED_BUILD)
+        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
+    const CommandResult result =
+        runCommand(QStringLiteral("readelf"), {QStringLiteral("-p"), QStringLiteral(".debug_str"),
+                                               QStringLiteral(VELTRANE_BUILD_DIR "/veltrane")});
+    QVERIFY2(result.ran && result.exitCode == 0, describe(QStringLiteral("readelf"), result));
+    if (result.output.contains(QStringLiteral("does not exist")))
+        QSKIP("a build without debug information (Release) keeps no record of its options");
+    // "[     0]  GNU C++20 12.2.0 -mtune=generic ... -fstack-protector-strong ..."
+    const QStringList producers =
+        result.output.split(QLatin1Char('\n')).filter(QStringLiteral("GNU C++"));
+    QVERIFY2(!producers.isEmpty(), "no compile unit named in the debug information");
+    for (const QString &producer : producers) {
+        QVERIFY2(producer.contains(QStringLiteral(" -fstack-protector-strong")),
+                 qPrintable(producer));
+        QVERIFY2(producer.contains(QStringLiteral(" -fstack-clash-protection")),
+                 qPrintable(producer));
     }
 }
 
