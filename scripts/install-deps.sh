@@ -3,9 +3,11 @@
 # only those that are missing. Safe to run again.
 set -euo pipefail
 
+# qt6-base-dev brings the Qt tools and the OpenGL headers with it; libxkbcommon-dev
+# is what Qt Gui's CMake files look for ("Could NOT find XKB" without it).
 packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  cmake g++ make
+  qt6-base-dev libxkbcommon-dev
   # Liberation Sans and Liberation Sans Narrow: the faces the game's texts
   # fall back to, measured to fit their boxes. The game needs them at run time.
   fonts-liberation
@@ -13,12 +15,15 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the
   # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
-  packages+=(desktop-file-utils appstream dpkg-dev file)
+  # Then lintian checks the package and hardening-check (devscripts) its binary.
+  packages+=(desktop-file-utils appstream dpkg-dev file lintian devscripts)
 fi
 
+# One dpkg-query for all of them: this runs before every start of the game.
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if [[ $'\n'"$installed"$'\n' != *$'\n'"$p installed"$'\n'* ]]; then
     missing+=("$p")
   fi
 done

@@ -1,5 +1,6 @@
 // `cmake --install` into a throw-away prefix, then checks what a desktop would find there:
-// the game, its launcher entry, its icons and its AppStream data.
+// the game, its launcher entry, its icons, its AppStream data and its manual; and that the
+// uninstall target takes it all away again.
 
 #include "app.h"
 #include "command.h"
@@ -21,6 +22,11 @@ const QString BinDir = QStringLiteral(VELTRANE_INSTALL_BINDIR);
 const QString DataDir = QStringLiteral(VELTRANE_INSTALL_DATADIR);
 const QString DesktopEntry = DataDir + QStringLiteral("/applications/veltrane.desktop");
 const QString Metainfo = DataDir + QStringLiteral("/metainfo/org.example.Veltrane.metainfo.xml");
+const QString ManualPage =
+    QStringLiteral(VELTRANE_INSTALL_MANDIR) + QStringLiteral("/man6/veltrane.6.gz");
+const QString DocDir = DataDir + QStringLiteral("/doc/veltrane");
+const QString Changelog = DocDir + QStringLiteral("/changelog.gz");
+const QString Copyright = DocDir + QStringLiteral("/copyright");
 
 QString iconPath(int size)
 {
@@ -78,6 +84,31 @@ MetainfoFacts readMetainfo(const QString &path)
     return facts;
 }
 
+// Every file and directory under root, relative to it, sorted.
+QStringList treeBelow(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+CommandResult install(const QString &prefix)
+{
+    return runCommand(QStringLiteral(VELTRANE_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(VELTRANE_BUILD_DIR),
+                       QStringLiteral("--prefix"), prefix});
+}
+
+QString gunzip(const QString &path)
+{
+    const CommandResult result = runCommand(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+    return result.exitCode == 0 ? result.output : QString();
+}
+
 } // namespace
 
 class TestInstall : public QObject
@@ -99,23 +130,33 @@ private slots:
     void desktopEntryIsTheOneTheGameNames();
     void metainfoNamesTheInstalledFiles();
     void installedGameStarts();
+    void docIsCompressedTheSameEveryTime_data();
+    void docIsCompressedTheSameEveryTime();
+    void manualPageHasSection_data();
+    void manualPageHasSection();
+    void manualPageNamesTheRecordsFile();
+    void copyrightIsMachineReadableMit();
+    void uninstallRemovesWhatInstallAdded();
 };
 
 void TestInstall::initTestCase()
 {
     QVERIFY(prefix.isValid());
-    const CommandResult result =
-        runCommand(QStringLiteral(VELTRANE_CMAKE),
-                   {QStringLiteral("--install"), QStringLiteral(VELTRANE_BUILD_DIR),
-                    QStringLiteral("--prefix"), prefix.path()});
+    const CommandResult result = install(prefix.path());
     QVERIFY2(result.ran && result.exitCode == 0,
              describe(QStringLiteral("cmake --install"), result));
 }
 
-// Tests, tools and the static libraries of the build must stay out of the install.
+// Tests, tools and the static libraries of the build must stay out of the install, and so
+// must the package's own files (the game in games/, the lintian overrides).
 void TestInstall::installsOnlyTheGameAndItsDesktopFiles()
 {
-    QStringList expected = {BinDir + QStringLiteral("/veltrane"), DesktopEntry, Metainfo};
+    QStringList expected = {BinDir + QStringLiteral("/veltrane"),
+                            DesktopEntry,
+                            Metainfo,
+                            ManualPage,
+                            Changelog,
+                            Copyright};
     for (int size : {32, 48, 64, 128, 256})
         expected << iconPath(size);
     expected.sort();
@@ -240,6 +281,110 @@ void TestInstall::installedGameStarts()
     QVERIFY2(!ended, game.readAll().constData());
     game.terminate();
     QVERIFY(game.waitForFinished(10'000));
+}
+
+void TestInstall::docIsCompressedTheSameEveryTime_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("manual page") << ManualPage;
+    QTest::newRow("changelog") << Changelog;
+}
+
+// gzip -9n: a gzip header (RFC 1952) with no file name (flag 0x08), no time (bytes 4 to 7)
+// and the flag of the slowest, best compression (2 in byte 8), which lintian asks for.
+void TestInstall::docIsCompressedTheSameEveryTime()
+{
+    QFETCH(QString, file);
+    QFile gz(installed(file));
+    QVERIFY2(gz.open(QIODevice::ReadOnly), qPrintable(gz.fileName()));
+    const QByteArray header = gz.read(10);
+    QCOMPARE(header.size(), 10);
+    QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08", 3));
+    QCOMPARE(header.at(3) & 0x08, 0);
+    QCOMPARE(header.mid(4, 4), QByteArray(4, '\0'));
+    QCOMPARE(int(header.at(8)), 2);
+    QVERIFY(!gunzip(gz.fileName()).isEmpty());
+}
+
+void TestInstall::manualPageHasSection_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("name and one-line summary") << "NAME";
+    QTest::newRow("how to start it") << "SYNOPSIS";
+    QTest::newRow("the puzzles and the mouse") << "DESCRIPTION";
+    QTest::newRow("the records file") << "FILES";
+    QTest::newRow("where to read on") << "SEE ALSO";
+}
+
+void TestInstall::manualPageHasSection()
+{
+    QFETCH(QString, heading);
+    const QString page = gunzip(installed(ManualPage));
+    QVERIFY2(page.contains(QStringLiteral("\n.SH ") + heading + QLatin1Char('\n')),
+             qPrintable(page));
+    // The title line names section 6, the games, and this version.
+    QVERIFY2(page.startsWith(QStringLiteral(".TH VELTRANE 6 ")), qPrintable(page.left(80)));
+    QVERIFY2(page.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral(VELTRANE_VERSION)),
+             qPrintable(page.left(80)));
+}
+
+void TestInstall::manualPageNamesTheRecordsFile()
+{
+    const QString page = gunzip(installed(ManualPage));
+    const QString files =
+        page.section(QStringLiteral("\n.SH FILES\n"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+    QVERIFY2(files.contains(QStringLiteral("~/.local/share/Veltrane/VELTRANE.INI")),
+             qPrintable(page));
+    QVERIFY2(files.contains(QStringLiteral("XDG_DATA_HOME")), qPrintable(files));
+}
+
+// Machine-readable (DEP-5), and the MIT licence's own words, which must ship with the game.
+void TestInstall::copyrightIsMachineReadableMit()
+{
+    QFile copyright(installed(Copyright));
+    QVERIFY(copyright.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(copyright.readAll());
+    QVERIFY(text.startsWith(QStringLiteral(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    QVERIFY(text.contains(QStringLiteral("\nCopyright: 2026 The Veltrane authors\n")));
+    QVERIFY(text.contains(QStringLiteral("\nLicense: Expat\n Permission is hereby granted")));
+
+    QFile licence(QStringLiteral(VELTRANE_SOURCE_DIR "/LICENSE"));
+    QVERIFY(licence.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString mit = QString::fromUtf8(licence.readAll());
+    QVERIFY(mit.contains(QStringLiteral("Copyright (c) 2026 The Veltrane authors\n")));
+    // The permission text, line by line, as the copyright file indents it.
+    const QString permission = mit.section(QStringLiteral("\n\n"), 2);
+    for (const QString &line : permission.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(text.contains(QStringLiteral("\n ") + line + QLatin1Char('\n')), qPrintable(line));
+}
+
+// Into a prefix that already has a launcher of another program and an empty manual
+// directory: uninstalling leaves exactly those behind, and removes every directory the
+// install made.
+void TestInstall::uninstallRemovesWhatInstallAdded()
+{
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    const QDir root(other.path());
+    QVERIFY(root.mkpath(DataDir + QStringLiteral("/applications")));
+    QVERIFY(root.mkpath(QStringLiteral(VELTRANE_INSTALL_MANDIR) + QStringLiteral("/man6")));
+    QFile foreign(root.filePath(DataDir + QStringLiteral("/applications/other.desktop")));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.close();
+    const QStringList before = treeBelow(root.path());
+
+    const CommandResult installed = install(root.path());
+    QVERIFY2(installed.ran && installed.exitCode == 0,
+             describe(QStringLiteral("cmake --install"), installed));
+    QVERIFY(QFileInfo::exists(root.filePath(BinDir + QStringLiteral("/veltrane"))));
+
+    const CommandResult removed =
+        runCommand(QStringLiteral(VELTRANE_CMAKE),
+                   {QStringLiteral("--build"), QStringLiteral(VELTRANE_BUILD_DIR),
+                    QStringLiteral("--target"), QStringLiteral("uninstall")});
+    QVERIFY2(removed.ran && removed.exitCode == 0, describe(QStringLiteral("uninstall"), removed));
+    QCOMPARE(treeBelow(root.path()), before);
 }
 
 QTEST_MAIN(TestInstall)
