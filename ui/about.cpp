@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "ui_about.h"
 
@@ -20,6 +21,9 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
     setFont(MsSansSerif(12));
+    // The knight pictures repeat what the product line says.
+    MarkDecorative(ui->ProgramIcon);
+    MarkDecorative(ui->Image1);
 
     setUpLine(ui->ProductName, 11, true, Qt::black);
     setUpLine(ui->AuthorLine, 11, false, Qt::black);

@@ -1,5 +1,6 @@
 #include "high.h"
 
+#include "accessibility.h"
 #include "listing.h"
 #include "look.h"
 #include "ui_high.h"
@@ -78,6 +79,8 @@ void THighDlg::showRecords(const veltrane::RecordTable &records)
         for (const QString &line : lines)
             memo->appendPlainText(line);
     }
+    DescribeRecordsMemo(ui->MaxMemo, veltrane::MaxPuzzle);
+    DescribeRecordsMemo(ui->MinMemo, veltrane::MinPuzzle);
     exec();
 }
 
