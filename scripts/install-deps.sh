@@ -12,6 +12,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the
   # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
   packages+=(desktop-file-utils appstream dpkg-dev file)
+  # The accessibility tests run the game on a private X server and D-Bus
+  # session with the AT-SPI bus, and read it over that bus through pyatspi.
+  packages+=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6-qpa-plugins)
 fi
 
 missing=()
