@@ -21,7 +21,7 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
     setFont(MsSansSerif(12));
-    // The knight pictures repeat what the product line says.
+    // The knight pictures are decoration: the lines beside them say it all.
     MarkDecorative(ui->ProgramIcon);
     MarkDecorative(ui->Image1);
 

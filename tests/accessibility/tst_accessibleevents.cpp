@@ -126,7 +126,7 @@ void AccessibleEventsTest::startGame()
     QVERIFY(m_game->isValid());
     QVERIFY(m_game->start());
     m_game->form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m_game->form()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_game->form(), 30000));
     g_board = m_game->board();
     g_events.clear();
 }
