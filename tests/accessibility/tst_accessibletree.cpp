@@ -9,6 +9,7 @@
 #include "msg.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 
 using namespace veltrane;
@@ -35,6 +36,22 @@ QString nameText(QAccessibleInterface *iface)
     return iface ? iface->text(QAccessible::Name) : QStringLiteral("(no interface)");
 }
 
+// The rectangle of every paint the board receives, in turn.
+class PaintOrder : public QObject
+{
+public:
+    explicit PaintOrder(QWidget *w) { w->installEventFilter(this); }
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent *>(e)->rect();
+        return false;
+    }
+};
+
 } // namespace
 
 class AccessibleTreeTest : public QObject
@@ -53,6 +70,7 @@ private slots:
     void actionsAreTheMouseButtons_data();
     void actionsAreTheMouseButtons();
     void pressActionRunsFromTheEventLoop();
+    void pressActionRepaintsAsTheMouseDoes();
     void takeBackActionTakesTheWalkBack();
     void cellActionsPlayAWholeWalkToTheResultWindow();
     void noPressWhileAnotherWindowIsModal();
@@ -268,6 +286,31 @@ void AccessibleTreeTest::pressActionRunsFromTheEventLoop()
     QTRY_COMPARE(m_game->puzzle().PlacedCount(), 1);
     QCOMPARE(m_game->puzzle().cell({4, 4}), 1);
     QCOMPARE(cellName(*m_game, {4, 4}), QStringLiteral("column 4, row 4, move 1"));
+}
+
+// The same squares, one by one, in the same order: the knight's square,
+// then the squares it threatens in knight-table order.
+void AccessibleTreeTest::pressActionRepaintsAsTheMouseDoes()
+{
+    m_game->choose(MinPuzzle, 6);
+    QCoreApplication::processEvents(); // the whole board's repaint for the new size
+    QList<QRect> byMouse;
+    {
+        PaintOrder paints(m_game->board());
+        m_game->press({3, 3});
+        byMouse = paints.rects;
+    }
+    m_game->action("cmClear")->trigger();
+    QCoreApplication::processEvents(); // the whole board's repaint after Clear
+    PaintOrder paints(m_game->board());
+    QVERIFY(triggerCellAction(*m_game, {3, 3}, QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(m_game->puzzle().PlacedCount(), 1);
+
+    QList<QRect> expected{TPaintBox::cellRect({3, 3})};
+    for (const Square s : knightSquares(6, {3, 3}))
+        expected << TPaintBox::cellRect(s);
+    QCOMPARE(byMouse, expected);
+    QCOMPARE(paints.rects, expected);
 }
 
 void AccessibleTreeTest::takeBackActionTakesTheWalkBack()
