@@ -17,6 +17,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
   # Then lintian checks the package and hardening-check (devscripts) its binary.
   packages+=(desktop-file-utils appstream dpkg-dev file lintian devscripts)
+  # The accessibility tests run the game on a private X server and D-Bus
+  # session with the AT-SPI bus, and read it over that bus through pyatspi.
+  packages+=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 fi
 
 # One dpkg-query for all of them: this runs before every start of the game.

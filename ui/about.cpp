@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "look.h"
 #include "ui_about.h"
@@ -21,6 +22,9 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
     setFont(FontFor(TextRole::DialogText));
+    // The knight pictures are decoration: the lines beside them say it all.
+    MarkDecorative(ui->ProgramIcon);
+    MarkDecorative(ui->Image1);
 
     setUpLine(ui->ProductName, TextRole::AboutBoldLine, Qt::black);
     setUpLine(ui->AuthorLine, TextRole::AboutPlainLine, Qt::black);

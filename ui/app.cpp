@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -11,4 +13,6 @@ void SetUpApplication()
     QIcon icon(QStringLiteral(":/veltrane.ico"));
     icon.addFile(QStringLiteral(":/veltrane@2x.png")); // for HiDPI screens
     QApplication::setWindowIcon(icon);
+    // Before any window exists, so the board never gets a plain widget's interface.
+    InstallAccessibleFactory();
 }

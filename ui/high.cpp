@@ -1,5 +1,6 @@
 #include "high.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "listing.h"
 #include "look.h"
@@ -76,6 +77,8 @@ void THighDlg::showRecords(const veltrane::RecordTable &records)
         for (const QString &line : lines)
             memo->appendPlainText(line);
     }
+    DescribeRecordsMemo(ui->MaxMemo, veltrane::MaxPuzzle);
+    DescribeRecordsMemo(ui->MinMemo, veltrane::MinPuzzle);
     exec();
 }
 

@@ -1,5 +1,6 @@
 #include "instr.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "glyphbutton.h"
 #include "look.h"
@@ -40,6 +41,8 @@ TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     ui->TabbedNotebook1->tabBar()->setFont(FontFor(TextRole::InstructionsTab));
     setUpPageMemo(ui->Memo1);
     setUpPageMemo(ui->Memo2);
+    NameInstructionsMemo(ui->Memo1, veltrane::MaxPuzzle);
+    NameInstructionsMemo(ui->Memo2, veltrane::MinPuzzle);
     setUpButton(ui->OKBtn);
     setUpButton(ui->CancelBtn);
 }

@@ -84,7 +84,7 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     // The client area below the menu bar frames the board with 4-pixel margins.
     resize(board + 16, board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
-    ui->PaintBox1->update();
+    ui->PaintBox1->boardReset();
 
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
 }
@@ -100,7 +100,7 @@ void TMainForm::cmExitClick()
 void TMainForm::cmClearClick()
 {
     m_puzzle.ClearBoard();
-    ui->PaintBox1->update();
+    ui->PaintBox1->boardReset();
 }
 
 // A checkable action flips its own check before we see the click; choosing
@@ -123,7 +123,7 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
     if (already)
         return;
     m_puzzle.SelectPuzzle(mode);
-    ui->PaintBox1->update();
+    ui->PaintBox1->boardReset();
 }
 
 // The rule repaints each square it changes as it goes, so the finished

@@ -1,5 +1,6 @@
 #include "paintbox.h"
 
+#include "boardaccessible.h"
 #include "fonts.h"
 
 #include <QMouseEvent>
@@ -57,6 +58,22 @@ int TPaintBox::tileFor(PuzzleKind mode, std::uint8_t value, Square square)
 void TPaintBox::DrawCell(Square square)
 {
     repaint(cellRect(square));
+    BoardSquareChanged(this, square);
+}
+
+void TPaintBox::boardReset()
+{
+    update();
+    BoardWasReset(this);
+}
+
+void TPaintBox::pressSquare(MouseButton button, Square square)
+{
+    const int n = m_puzzle ? m_puzzle->BoardSize() : 0;
+    if (square.col < 1 || square.col > n || square.row < 1 || square.row > n)
+        return;
+    BoardSquarePressed(this, square);
+    emit squarePressed(button, square);
 }
 
 // On a screen of more than one device pixel per point the tiles come from
@@ -140,7 +157,7 @@ void TPaintBox::mousePressEvent(QMouseEvent *event)
     default: return;
     }
     if (const std::optional<Square> square = squareAt(event->position()))
-        emit squarePressed(button, *square);
+        pressSquare(button, *square);
 }
 
 void TBevel::paintEvent(QPaintEvent *)

@@ -20,9 +20,20 @@ public:
     explicit TPaintBox(QWidget *parent = nullptr);
 
     void setPuzzle(const veltrane::Puzzle *puzzle) { m_puzzle = puzzle; }
+    const veltrane::Puzzle *puzzle() const { return m_puzzle; }
 
-    // Repaints one square now, before the rule writes the next one.
+    // Repaints one square now, before the rule writes the next one, and
+    // tells assistive technology that it changed.
     void DrawCell(veltrane::Square square);
+    // The board was emptied, resized or given another puzzle: repaints it
+    // all, and tells assistive technology once.
+    void boardReset();
+
+    // A press on a square of the active board, from the mouse or from a
+    // cell's accessible action: the same signal either way, so the same
+    // rule, repaints and result window follow. Squares off the board are
+    // dropped.
+    void pressSquare(veltrane::MouseButton button, veltrane::Square square);
 
     // The pixels of a square, and the square of the active board under a
     // point (none in the margins or beyond the board).

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Runs one command the way it would run on a desktop with a screen reader:
+inside a private X server (Xvfb) and a private D-Bus session bus, on which
+the AT-SPI bus starts when the first program asks for it.
+
+    atspi-session.py [--timeout SECONDS] [--need-module NAME] -- COMMAND...
+
+The AT-SPI bus is up before the command starts, as in a desktop session.
+The command sees DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR,
+QT_QPA_PLATFORM=xcb and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; with
+--need-module, VELTRANE_ATSPI_PYTHON names a Python that imports the module.
+Exits with the command's status, 124 when it overran the time, or 77 (a
+skipped test for CTest) when a program the session needs is not installed.
+Everything started here is stopped before it exits.
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+TIMED_OUT = 124
+BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
+START_TIME = 30  # seconds for the X server and the bus to answer
+
+
+class SessionError(Exception):
+    pass
+
+
+def skip(reason):
+    print(f"atspi-session: skipped: {reason}", file=sys.stderr)
+    sys.exit(SKIPPED)
+
+
+def python_with(module):
+    """The first Python that imports the module: the distribution's own first,
+    since that is where its packages go."""
+    for python in ["/usr/bin/python3", shutil.which("python3")]:
+        if python and os.access(python, os.X_OK):
+            probe = subprocess.run([python, "-c", f"import {module}"], capture_output=True)
+            if probe.returncode == 0:
+                return python
+    return None
+
+
+def read_line(fd, deadline, what):
+    """One line from a pipe, or an error when none comes in time."""
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise SessionError(f"{what} gave no answer within {START_TIME} s")
+        ready, _, _ = select.select([fd], [], [], left)
+        if not ready:
+            continue
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise SessionError(f"{what} ended before it answered")
+        data += chunk
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+def start_answering(argv, env, what, deadline):
+    """Starts a server that writes one line (its display or address) to the
+    file descriptor put in place of {fd} on its command line; returns the
+    process and the line."""
+    read_end, write_end = os.pipe()
+    args = [a.replace("{fd}", str(write_end)) for a in argv]
+    process = subprocess.Popen(
+        args, pass_fds=[write_end], env=env, stdin=subprocess.DEVNULL, start_new_session=True
+    )
+    os.close(write_end)
+    try:
+        return process, read_line(read_end, deadline, what)
+    except SessionError:
+        stop(process)
+        raise
+    finally:
+        os.close(read_end)
+
+
+def start_atspi_bus(env):
+    """Starts the AT-SPI bus as a desktop session does, by asking the session
+    bus for its address; the answer comes once it is up. Qt only waits for
+    the bus to appear and never starts it."""
+    ask = ["dbus-send", "--session", "--print-reply", f"--reply-timeout={START_TIME * 1000}",
+           "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
+    try:
+        answer = subprocess.run(ask, env=env, capture_output=True, text=True,
+                                timeout=START_TIME + 5)
+    except subprocess.TimeoutExpired:
+        raise SessionError("the AT-SPI bus did not start") from None
+    if answer.returncode != 0:
+        raise SessionError("the AT-SPI bus did not start: " + answer.stderr.strip())
+
+
+def stop(process):
+    """Ends a process started here and whatever it started in its session."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            pass
+    # Helpers the bus started for the AT-SPI bus belong to the bus's session.
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    process.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--timeout", type=float, default=240, help="seconds the command may run")
+    parser.add_argument("--need-module", help="a Python module the command needs")
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+
+    for program in ["Xvfb", "dbus-daemon", "dbus-send"]:
+        if not shutil.which(program):
+            skip(f"{program} is not installed")
+    if not any(os.access(p, os.X_OK) for p in BUS_LAUNCHERS):
+        skip("at-spi-bus-launcher (at-spi2-core) is not installed")
+    python = None
+    if args.need_module:
+        python = python_with(args.need_module)
+        if not python:
+            skip(f"no Python imports {args.need_module}")
+
+    started = []
+    with tempfile.TemporaryDirectory(prefix="atspi-session-") as runtime:
+        os.chmod(runtime, 0o700)
+        env = dict(os.environ)
+        for name in ["AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_PID"]:
+            env.pop(name, None)
+        env["XDG_RUNTIME_DIR"] = runtime
+        try:
+            deadline = time.monotonic() + START_TIME
+            xvfb, display = start_answering(
+                ["Xvfb", "-displayfd", "{fd}", "-nolisten", "tcp", "-noreset",
+                 "-screen", "0", "1280x1024x24"],
+                env, "Xvfb", deadline)
+            started.append(xvfb)
+            env["DISPLAY"] = ":" + display
+            # The bus passes its environment on to the AT-SPI bus launcher it starts.
+            bus, address = start_answering(
+                ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"],
+                env, "dbus-daemon", deadline)
+            started.append(bus)
+            env["DBUS_SESSION_BUS_ADDRESS"] = address
+            start_atspi_bus(env)
+        except SessionError as error:
+            for process in reversed(started):
+                stop(process)
+            print(f"atspi-session: {error}", file=sys.stderr)
+            return 1
+
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if python:
+            env["VELTRANE_ATSPI_PYTHON"] = python
+
+        command = subprocess.Popen(args.command, env=env, start_new_session=True)
+        try:
+            status = command.wait(timeout=args.timeout)
+        except subprocess.TimeoutExpired:
+            print(f"atspi-session: {args.command[0]} overran {args.timeout:g} s", file=sys.stderr)
+            status = TIMED_OUT
+        finally:
+            stop(command)
+            for process in reversed(started):
+                stop(process)
+    return status if status >= 0 else 128 - status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

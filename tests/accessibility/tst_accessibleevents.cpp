@@ -1,0 +1,296 @@
+// What the board tells a listening screen reader: a name change on the cell
+// of every square a rule writes, in the rule's order, the pressed square as
+// the current cell, and one table reset for a new board.
+//
+// Qt passes accessibility events on only while a platform bridge is active,
+// and the offscreen platform has none, so this runs on an X server with the
+// AT-SPI bus (tests/accessibility/atspi-session.py). The events are caught
+// in the process before they reach the bridge.
+
+#include "boarddriver.h"
+
+#include <QAccessible>
+
+using namespace veltrane;
+
+namespace {
+
+// One event the board raised, kept as plain values: the interfaces it
+// names may be gone by the time the test looks.
+struct BoardEvent
+{
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    Square square;   // the cell's square; (0, 0) for the board itself
+    int change = -1; // the table change of a TableModelChanged
+};
+
+QObject *g_board = nullptr;
+QList<BoardEvent> g_events;
+
+void recordBoardEvent(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !g_board)
+        return;
+    BoardEvent seen;
+    seen.type = event->type();
+    if (iface->object() == g_board) {
+        if (event->type() == QAccessible::TableModelChanged)
+            seen.change = static_cast<QAccessibleTableModelChangeEvent *>(event)->modelChangeType();
+    } else if (QAccessibleTableCellInterface *cell = iface->tableCellInterface()) {
+        if (!cell->table() || cell->table()->object() != g_board)
+            return;
+        seen.square = {cell->columnIndex() + 1, cell->rowIndex() + 1};
+    } else {
+        return;
+    }
+    g_events.append(seen);
+}
+
+QString typeName(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::Focus: return QStringLiteral("focus");
+    case QAccessible::NameChanged: return QStringLiteral("name");
+    case QAccessible::DescriptionChanged: return QStringLiteral("description");
+    case QAccessible::TableModelChanged: return QStringLiteral("table");
+    default: return QStringLiteral("event 0x%1").arg(int(type), 0, 16);
+    }
+}
+
+// "focus (3,5) name (3,5) name (4,7)"; the board itself is "board".
+QString logText(const QList<BoardEvent> &events)
+{
+    QStringList parts;
+    for (const BoardEvent &e : events) {
+        const QString where = e.square == Square{}
+                                  ? QStringLiteral("board")
+                                  : QStringLiteral("(%1,%2)").arg(e.square.col).arg(e.square.row);
+        parts << typeName(e.type) + QLatin1Char(' ') + where;
+    }
+    return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
+}
+
+Squares namedSquares(const QList<BoardEvent> &events)
+{
+    Squares out;
+    for (const BoardEvent &e : events)
+        if (e.type == QAccessible::NameChanged && e.square != Square{})
+            out.append(e.square);
+    return out;
+}
+
+} // namespace
+
+class AccessibleEventsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void oneClickNamesTheReportedSquaresInOrder_data();
+    void oneClickNamesTheReportedSquaresInOrder();
+    void newBoardIsOneTableReset_data();
+    void newBoardIsOneTableReset();
+    void choosingThePuzzleShownChangesNothing();
+    void cellsAfterAResetAreNewObjects();
+
+private:
+    void startGame();
+
+    std::unique_ptr<GameFixture> m_game;
+};
+
+void AccessibleEventsTest::initTestCase()
+{
+    QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb",
+             "run through tests/accessibility/atspi-session.py, which provides the AT-SPI bus");
+    QAccessible::installUpdateHandler(recordBoardEvent);
+    // The bridge turns on once it has found the AT-SPI bus.
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 30000);
+}
+
+void AccessibleEventsTest::init()
+{
+    startGame();
+}
+
+// The current cell is the focus only in the active window.
+void AccessibleEventsTest::startGame()
+{
+    m_game = std::make_unique<GameFixture>();
+    QVERIFY(m_game->isValid());
+    QVERIFY(m_game->start());
+    m_game->form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_game->form(), 30000));
+    g_board = m_game->board();
+    g_events.clear();
+}
+
+void AccessibleEventsTest::cleanup()
+{
+    g_board = nullptr;
+    m_game.reset();
+}
+
+void AccessibleEventsTest::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Squares>("before"); // left presses first, not looked at
+    QTest::addColumn<Square>("square");  // then this press
+    QTest::addColumn<bool>("rightButton");
+    QTest::addColumn<bool>("byAction"); // the cell's action instead of the mouse
+    QTest::addColumn<QString>("name");  // the pressed cell's name afterwards
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    const Squares walk = {{1, 1}, {3, 2}, {5, 1}, {4, 3}, {2, 4}};
+    QTest::newRow("Max Knights: a move") << max << 8 << walk.mid(0, 2) << Square{5, 1} << false
+                                         << false << "column 5, row 1, move 3";
+    QTest::newRow("Max Knights: a move by the cell's action")
+        << max << 8 << walk.mid(0, 2) << Square{5, 1} << false << true << "column 5, row 1, move 3";
+    QTest::newRow("Max Knights: take-back, in board order")
+        << max << 8 << walk << Square{3, 2} << true << false << "column 3, row 2, empty";
+    QTest::newRow("Max Knights: take-back by the cell's action")
+        << max << 8 << walk << Square{3, 2} << true << true << "column 3, row 2, empty";
+    QTest::newRow("Max Knights: a square no knight move reaches")
+        << max << 8 << walk.mid(0, 2) << Square{8, 8} << false << false << "column 8, row 8, empty";
+    QTest::newRow("Min Knights: a knight and its threats")
+        << min << 6 << Squares{} << Square{3, 3} << false << false << "column 3, row 3, knight";
+    QTest::newRow("Min Knights: a knight placed by the cell's action")
+        << min << 6 << Squares{{1, 1}} << Square{3, 3} << false << true
+        << "column 3, row 3, knight";
+    QTest::newRow("Min Knights: a knight removed")
+        << min << 6 << Squares{{1, 1}, {3, 3}} << Square{3, 3} << false << false
+        << "column 3, row 3, empty";
+    QTest::newRow("Min Knights: a threatened square takes no knight")
+        << min << 6 << Squares{{3, 3}} << Square{1, 2} << false << false
+        << "column 1, row 2, threatened by 1 knight";
+    QTest::newRow("Min Knights: a right press is ignored")
+        << min << 6 << Squares{{3, 3}} << Square{3, 3} << true << false
+        << "column 3, row 3, knight";
+}
+
+// The pressed cell becomes the focus first; then every square the rule
+// reports is named anew, in the order the rule reports them, once each.
+void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
+{
+    QFETCH(int, puzzle);
+    QFETCH(int, size);
+    QFETCH(Squares, before);
+    QFETCH(Square, square);
+    QFETCH(bool, rightButton);
+    QFETCH(bool, byAction);
+    QFETCH(QString, name);
+
+    m_game->choose(PuzzleKind(puzzle), size);
+    m_game->play(before);
+    ReportLog reported(m_game->puzzle());
+    g_events.clear();
+
+    if (byAction) {
+        const QString action = rightButton ? TakeBack : QAccessibleActionInterface::pressAction();
+        QVERIFY(triggerCellAction(*m_game, square, action));
+        QTRY_VERIFY(!g_events.isEmpty()); // the press runs from the event loop
+    } else {
+        m_game->press(square, rightButton ? Qt::RightButton : Qt::LeftButton);
+    }
+    const QList<BoardEvent> events = g_events;
+    const Squares squares = reported.take();
+
+    QVERIFY2(!events.isEmpty(), "nothing was raised");
+    QCOMPARE(events.first().type, QAccessible::Focus);
+    QCOMPARE(events.first().square, square);
+    QVERIFY2(
+        namedSquares(events) == squares,
+        qPrintable(
+            QStringLiteral("reported %1, raised %2").arg(squaresText(squares), logText(events))));
+    QCOMPARE(events.size(), squares.size() + 1); // nothing else
+    QCOMPARE(cellName(*m_game, square), name);
+
+    // The pressed cell stays the focus for a screen reader to read again.
+    QAccessibleInterface *cell = cellOf(boardInterface(*m_game), square);
+    QVERIFY(cell->state().focused);
+    QCOMPARE(boardInterface(*m_game)->focusChild(), cell);
+    QVERIFY(!cellOf(boardInterface(*m_game), {size, size - 1})->state().focused);
+}
+
+void AccessibleEventsTest::newBoardIsOneTableReset_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("nameChanges");
+    QTest::addColumn<bool>("descriptionChanges");
+
+    QTest::newRow("Clear") << "cmClear" << false << false;
+    QTest::newRow("the size shown again") << "N8" << false << false;
+    QTest::newRow("another size") << "N6" << true << false;
+    QTest::newRow("the other puzzle") << "cmMinQ" << false << true;
+}
+
+// A new board is one reset of the table, not a change per square; as the
+// AT-SPI bridge passes no table reset on, a new name or description follows.
+void AccessibleEventsTest::newBoardIsOneTableReset()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, nameChanges);
+    QFETCH(bool, descriptionChanges);
+
+    m_game->play({{1, 1}, {3, 2}, {5, 1}});
+    g_events.clear();
+    m_game->action(qPrintable(command))->trigger();
+
+    QList<BoardEvent> expected;
+    BoardEvent reset;
+    reset.type = QAccessible::TableModelChanged;
+    reset.change = QAccessibleTableModelChangeEvent::ModelReset;
+    expected << reset;
+    if (nameChanges)
+        expected << BoardEvent{QAccessible::NameChanged, {}, -1};
+    if (descriptionChanges)
+        expected << BoardEvent{QAccessible::DescriptionChanged, {}, -1};
+    QCOMPARE(logText(g_events), logText(expected));
+    QCOMPARE(g_events.first().change, int(QAccessibleTableModelChangeEvent::ModelReset));
+    QCOMPARE(m_game->puzzle().PlacedCount(), 0);
+    QVERIFY(!boardInterface(*m_game)->focusChild() ||
+            !boardInterface(*m_game)->focusChild()->tableCellInterface());
+}
+
+void AccessibleEventsTest::choosingThePuzzleShownChangesNothing()
+{
+    m_game->play({{1, 1}, {3, 2}});
+    g_events.clear();
+    m_game->action("cmMaxQ")->trigger();
+    QCOMPARE(logText(g_events), QStringLiteral("nothing"));
+    QCOMPARE(cellName(*m_game, {3, 2}), QStringLiteral("column 3, row 2, move 2"));
+}
+
+// A screen reader that kept a cell from before a reset holds a dead object,
+// never one that names a square of the old board.
+void AccessibleEventsTest::cellsAfterAResetAreNewObjects()
+{
+    m_game->choose(MaxPuzzle, 12);
+    m_game->press({12, 12});
+    QAccessibleInterface *old = cellOf(boardInterface(*m_game), {12, 12});
+    QVERIFY(old);
+    const QAccessible::Id oldId = QAccessible::uniqueId(old);
+    QCOMPARE(old->text(QAccessible::Name), QStringLiteral("column 12, row 12, move 1"));
+
+    m_game->choose(MaxPuzzle, 4);
+    QCOMPARE(QAccessible::accessibleInterface(oldId), nullptr);
+    QCOMPARE(cellOf(boardInterface(*m_game), {12, 12}), nullptr);
+    QCOMPARE(boardInterface(*m_game)->childCount(), 16);
+    QCOMPARE(cellName(*m_game, {4, 4}), QStringLiteral("column 4, row 4, empty"));
+}
+
+QTEST_MAIN(AccessibleEventsTest)
+#include "tst_accessibleevents.moc"
