@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "colours.h"
 #include "look.h"
 #include "ui_about.h"
 

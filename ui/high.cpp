@@ -1,5 +1,6 @@
 #include "high.h"
 
+#include "colours.h"
 #include "listing.h"
 #include "look.h"
 #include "ui_high.h"

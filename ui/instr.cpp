@@ -1,5 +1,6 @@
 #include "instr.h"
 
+#include "colours.h"
 #include "glyphbutton.h"
 #include "look.h"
 #include "ui_instr.h"

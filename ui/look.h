@@ -16,9 +16,6 @@ QPixmap LoadPicture(const QString &path, qreal ratio);
 // counted), with common sans faces behind it where that face is missing.
 QFont MsSansSerif(int height, bool bold = false);
 
-// Text drawn in one fixed colour whatever the widget's state.
-void SetTextColour(QWidget *widget, const QColor &colour);
-
 // A memo without frame or scroll bars on the button face, as the dialogs use
 // for their texts; Tab leaves it instead of being typed.
 void MakeFlatMemo(QPlainTextEdit *memo);
