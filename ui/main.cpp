@@ -14,6 +14,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
 {
     setObjectName(QStringLiteral("MainForm"));
     ui->setupUi(this);
+    // Minimised, the game is labelled with its own name, not the board caption.
+    setWindowIconText(QStringLiteral("Veltrane"));
     // Around the board the window shows the system's window colour, the
     // palette's Base (Window is the button face).
     ui->centralWidget->setBackgroundRole(QPalette::Base);
