@@ -7,11 +7,16 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
+  # The dialogs write their X11 window manager hints through libxcb.
+  libxcb1-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the
   # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
   packages+=(desktop-file-utils appstream dpkg-dev file)
+  # The window manager suite runs the game under Xvfb and openbox, reads the windows'
+  # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
+  packages+=(xvfb openbox x11-utils xdotool)
 fi
 
 missing=()
