@@ -8,5 +8,6 @@ class QWidget;
 // close button only when `closeButton` is set; the dialog can be moved, and
 // closed only then. Qt's own hints for a title bar without buttons leave the
 // decorations to the window manager, which then adds all of them.
-// Call once the dialog has its native window; elsewhere it does nothing.
+// Call once the dialog has its native window; on other window systems it
+// does nothing.
 void SetDialogFrameHints(QWidget *dialog, bool closeButton);

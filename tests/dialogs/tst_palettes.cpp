@@ -327,8 +327,8 @@ bool PalettesTest::startUnder(const QString &palette, When when)
 }
 
 // The window on screen: a dialog opened by its command (the result window by
-// finishing a puzzle), the main window as it stands. The instructions are
-// shot once per page, side by side.
+// finishing a puzzle), the main window as it stands. The instructions show
+// one page at a time: the second memo's area is taken from a second shot.
 QImage PalettesTest::shotOf(const QString &window)
 {
     if (window == "MainForm")
@@ -339,16 +339,13 @@ QImage PalettesTest::shotOf(const QString &window)
     WhenShown closer(dlg, [&] {
         shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (window == "InstrDlg") {
-            // Memo2 is on the second page: it is measured where it stands then.
             child<QTabWidget>(dlg, "TabbedNotebook1")->setCurrentIndex(1);
             const QImage second = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QRect page2 =
-                inTop(child<QWidget>(dlg, "Memo2"), dlg, child<QWidget>(dlg, "Memo2")->rect());
-            QImage both = shot;
+            const QWidget *memo2 = child<QWidget>(dlg, "Memo2");
+            const QRect page2 = inTop(memo2, dlg, memo2->rect());
             for (int y = page2.top(); y <= page2.bottom(); ++y)
                 for (int x = page2.left(); x <= page2.right(); ++x)
-                    both.setPixel(x, y, second.pixel(x, y));
-            shot = both;
+                    shot.setPixel(x, y, second.pixel(x, y));
         }
         dlg->done(0);
     });
