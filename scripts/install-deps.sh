@@ -11,6 +11,9 @@ packages=(
   # Liberation Sans and Liberation Sans Narrow: the faces the game's texts
   # fall back to, measured to fit their boxes. The game needs them at run time.
   fonts-liberation
+  # The dialogs write their X11 window manager hints through libxcb, which
+  # the build finds with pkg-config.
+  pkg-config libxcb1-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the
@@ -20,6 +23,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The accessibility tests run the game on a private X server and D-Bus
   # session with the AT-SPI bus, and read it over that bus through pyatspi.
   packages+=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+  # The window manager suite runs the game under Xvfb and openbox, reads the windows'
+  # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
+  packages+=(openbox x11-utils xdotool)
 fi
 
 # One dpkg-query for all of them: this runs before every start of the game.

@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "accessibility.h"
+#include "colours.h"
 #include "fonts.h"
 #include "look.h"
 #include "ui_about.h"

@@ -1,5 +1,8 @@
 #include "dialogform.h"
 
+#include "framehints.h"
+
+#include <QEvent>
 #include <QScreen>
 
 namespace {
@@ -45,6 +48,36 @@ void TDialogForm::setUpFrame(TitleBar titleBar)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     setFixedSize(size());
+    m_titleBar = titleBar;
+}
+
+// Every native window the dialog gets is told what its frame may offer, before
+// the window manager first sees it.
+bool TDialogForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange && internalWinId())
+        SetDialogFrameHints(this, m_titleBar == TitleBar::CloseOnly);
+    return QDialog::event(event);
+}
+
+// A window manager may still minimise a dialog (openbox offers it whatever the
+// hints say), and minimising a modal dialog takes the main window with it:
+// with no task bar nothing would bring the game back. Both come straight back.
+void TDialogForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(this, &TDialogForm::restoreFromMinimised, Qt::QueuedConnection);
+    QDialog::changeEvent(event);
+}
+
+void TDialogForm::restoreFromMinimised()
+{
+    if (!isVisible() || !isMinimized())
+        return;
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
 }
 
 // The first move comes before the window exists: a position given then is

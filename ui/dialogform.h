@@ -1,6 +1,7 @@
 // The base of the four dialog windows: a fixed-size frame whose title bar has
 // no buttons (or, for the instructions, Close only), opened first centred on
 // the screen or at a given place, and from then on where the player left it.
+// None of them can be minimised.
 #pragma once
 
 #include <QDialog>
@@ -18,11 +19,17 @@ public:
 protected:
     enum class TitleBar { NoButtons, CloseOnly };
 
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
     // Call right after setupUi: the form's size becomes the fixed size.
     void setUpFrame(TitleBar titleBar);
     void setFirstPlace(QPoint screenTopLeft) { m_firstPlace = screenTopLeft; }
 
 private:
+    void restoreFromMinimised();
+
+    TitleBar m_titleBar = TitleBar::NoButtons;
     std::optional<QPoint> m_firstPlace; // none: the screen centre
     bool m_placed = false;
 };

@@ -1,6 +1,7 @@
 #include "high.h"
 
 #include "accessibility.h"
+#include "colours.h"
 #include "fonts.h"
 #include "listing.h"
 #include "look.h"

@@ -1,6 +1,7 @@
 #include "instr.h"
 
 #include "accessibility.h"
+#include "colours.h"
 #include "fonts.h"
 #include "glyphbutton.h"
 #include "look.h"

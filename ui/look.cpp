@@ -19,16 +19,6 @@ QPixmap LoadPicture(const QString &path, qreal ratio)
     return QPixmap(path);
 }
 
-void SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    // A disabled control still greys its text.
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, colour);
-    widget->setPalette(palette);
-}
-
 void MakeFlatMemo(QPlainTextEdit *memo)
 {
     memo->setFrameShape(QFrame::NoFrame);
@@ -36,8 +26,6 @@ void MakeFlatMemo(QPlainTextEdit *memo)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setTabChangesFocus(true);
     memo->document()->setDocumentMargin(0);
-    QPalette palette = memo->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Button));
-    memo->setPalette(palette);
+    // The face colour by role, not by value, so it follows a new palette.
+    memo->viewport()->setBackgroundRole(QPalette::Button);
 }

@@ -1,5 +1,4 @@
-// What the windows share: their text colours, the flat memos and the
-// double-resolution pictures.
+// What the windows share: the flat memos and the double-resolution pictures.
 #pragma once
 
 #include <QPixmap>
@@ -10,9 +9,6 @@ class QWidget;
 // The picture at path, or its double-resolution twin "<name>@2x.png" beside it
 // when ratio is above 1 and the twin exists; the result carries its ratio.
 QPixmap LoadPicture(const QString &path, qreal ratio);
-
-// Text drawn in one fixed colour whatever the widget's state.
-void SetTextColour(QWidget *widget, const QColor &colour);
 
 // A memo without frame or scroll bars on the button face, as the dialogs use
 // for their texts; Tab leaves it instead of being typed.

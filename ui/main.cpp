@@ -3,6 +3,7 @@
 #include "about.h"
 #include "high.h"
 #include "instr.h"
+#include "menukeys.h"
 #include "msg.h"
 #include "ui_main.h"
 #include "verdict.h"
@@ -13,10 +14,14 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
 {
     setObjectName(QStringLiteral("MainForm"));
     ui->setupUi(this);
+    // Minimised, the game is labelled with its own name, not the board caption.
+    setWindowIconText(QStringLiteral("Veltrane"));
     // Around the board the window shows the system's window colour, the
     // palette's Base (Window is the button face).
     ui->centralWidget->setBackgroundRole(QPalette::Base);
     nameSeparators();
+    for (QMenu *menu : ui->MainMenu->findChildren<QMenu *>())
+        CycleSharedMnemonics(menu);
     ui->PaintBox1->setPuzzle(&m_puzzle);
     m_puzzle.AddSquareListener([this](Square square) { ui->PaintBox1->DrawCell(square); });
     connect(ui->PaintBox1, &TPaintBox::squarePressed, this, &TMainForm::PaintBox1MouseDown);

@@ -1,5 +1,6 @@
 #include "msg.h"
 
+#include "colours.h"
 #include "fonts.h"
 #include "look.h"
 #include "ui_msg.h"

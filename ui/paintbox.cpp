@@ -1,6 +1,7 @@
 #include "paintbox.h"
 
 #include "boardaccessible.h"
+#include "colours.h"
 #include "fonts.h"
 
 #include <QMouseEvent>
@@ -23,6 +24,8 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(
     setFont(FontFor(TextRole::MoveNumber));
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 QRect TPaintBox::cellRect(Square square)
@@ -146,27 +149,74 @@ const TPaintBox::MoveNumber &TPaintBox::moveNumber(std::uint8_t v)
     return number;
 }
 
+namespace {
+
+// Where exactly a press fell on `receiver`. On the way from the window to a
+// widget Qt rounds the position to whole logical pixels: on a screen of 2
+// device pixels per point, device pixel 95 (47.5, column 1) arrives as 48,
+// column 2. The position within the window keeps its fraction. An event sent
+// to the widget alone, not through its window, carries the widget's own
+// position in place of the window's; that one is taken as it is.
+QPointF exactPosition(const QMouseEvent *event, const QWidget *receiver)
+{
+    const QPointF inWindow =
+        event->scenePosition() - QPointF(receiver->mapTo(receiver->window(), QPoint(0, 0)));
+    const QPointF rounding = inWindow - event->position();
+    if (std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5)
+        return inWindow;
+    return event->position();
+}
+
+} // namespace
+
 // Other buttons and presses off the board change nothing; modifiers are not looked at.
-void TPaintBox::mousePressEvent(QMouseEvent *event)
+bool TPaintBox::pressAt(Qt::MouseButton qtButton, QPointF pos)
 {
     MouseButton button;
-    switch (event->button()) {
+    switch (qtButton) {
     case Qt::LeftButton: button = MouseButton::Left; break;
     case Qt::RightButton: button = MouseButton::Right; break;
     case Qt::MiddleButton: button = MouseButton::Middle; break;
-    default: return;
+    default: return false;
     }
-    if (const std::optional<Square> square = squareAt(event->position()))
+    const std::optional<Square> square = squareAt(pos);
+    if (square)
         pressSquare(button, *square);
+    return square.has_value();
 }
 
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    pressAt(event->button(), exactPosition(event, this));
+}
+
+// A press less than half a pixel beyond the board's right or bottom edge is
+// rounded off it, onto the frame or the margin: it still belongs to the board.
+// (A double click's second press comes as a double click; it is a press too.)
+bool TPaintBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::MouseButtonPress ||
+                                      event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPointF onBoard = exactPosition(press, parentWidget()) - QPointF(pos());
+        if (pressAt(press->button(), onBoard))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The palette's shadow and highlight colours, unless one of them would vanish
+// against the margin it stands on (white on white in the light palette, a
+// near-black shadow on a dark one).
 void TBevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor highlight = palette().color(QPalette::Light);
+    const QWidget *under = parentWidget() ? parentWidget() : this;
+    const QColor margin = under->palette().color(under->backgroundRole());
+    const QColor shadow = VisibleLineColour(palette().color(QPalette::Dark), margin, true);
+    const QColor highlight = VisibleLineColour(palette().color(QPalette::Light), margin, false);
     painter.fillRect(0, 0, w - 1, 1, shadow);    // top
     painter.fillRect(0, 0, 1, h - 1, shadow);    // left
     painter.fillRect(0, h - 1, w, 1, highlight); // bottom

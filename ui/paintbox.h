@@ -49,8 +49,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool pressAt(Qt::MouseButton button, QPointF pos);
+
     struct MoveNumber
     {
         QStaticText text;

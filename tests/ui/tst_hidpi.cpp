@@ -4,7 +4,9 @@
 
 #include "gamefixture.h"
 
+#include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace veltrane;
 
@@ -45,11 +47,14 @@ private slots:
     void layoutStaysInLogicalPixels();
     void knightSquareIsSharp();
     void moveNumberIsDrawnAtScreenDensity();
+    void pressesTruncateToTheirSquare_data();
+    void pressesTruncateToTheirSquare();
 
 private:
     TMainForm &form() { return m_game.form(); }
     TPaintBox *board() { return m_game.board(); }
     QImage squareShot(int col, int row);
+    void pressThroughWindow(QPointF onBoard);
 
     GameFixture m_game;
     qreal m_ratio = 1.0;
@@ -147,6 +152,53 @@ void HiDpiTest::moveNumberIsDrawnAtScreenDensity()
     QVERIFY2(white > 20 * m_ratio * m_ratio, qPrintable(QString::number(white)));
     if (m_ratio == 2.0)
         QVERIFY(!looksPixelDoubled(square.copy(12, 24, 72, 48)));
+}
+
+// A left click as the window system delivers it: to the main window's
+// QWindow at a position that need not be a whole logical pixel (on a screen
+// of 2 device pixels per point, device pixel 95 is 47.5), from where Qt
+// passes it down to the widget under it.
+void HiDpiTest::pressThroughWindow(QPointF onBoard)
+{
+    QWindow *window = form().windowHandle();
+    const QPointF local = board()->mapTo(&form(), onBoard);
+    const QPointF global = window->mapToGlobal(local);
+    QTest::lastMouseTimestamp += 1000; // far from the last press: no double click
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+}
+
+void HiDpiTest::pressesTruncateToTheirSquare_data()
+{
+    QTest::addColumn<QPointF>("onBoard");
+    QTest::addColumn<QPoint>("square");
+    QTest::newRow("x 47.5 is column 1") << QPointF(47.5, 10) << QPoint(1, 1);
+    QTest::newRow("x 47.9 is column 1") << QPointF(47.9, 10) << QPoint(1, 1);
+    QTest::newRow("x 48.0 is column 2") << QPointF(48.0, 10) << QPoint(2, 1);
+    QTest::newRow("y 47.5 is row 1") << QPointF(10, 47.5) << QPoint(1, 1);
+    QTest::newRow("y 47.9 is row 1") << QPointF(10, 47.9) << QPoint(1, 1);
+    QTest::newRow("y 48.0 is row 2") << QPointF(10, 48.0) << QPoint(1, 2);
+    QTest::newRow("383.5 is still the last square of 8x8") << QPointF(383.5, 383.5) << QPoint(8, 8);
+    QTest::newRow("-0.4 is the margin") << QPointF(-0.4, 10) << QPoint();
+}
+
+// Squares are X div 48 of the press's exact position: a fraction is cut off,
+// never rounded up into the next square, off the board or onto it.
+void HiDpiTest::pressesTruncateToTheirSquare()
+{
+    QFETCH(QPointF, onBoard);
+    QFETCH(QPoint, square);
+    m_game.action("cmMinQ")->trigger();
+    QCoreApplication::processEvents();
+    pressThroughWindow(onBoard);
+    if (square.isNull()) {
+        QCOMPARE(form().puzzle().PlacedCount(), 0);
+        return;
+    }
+    QCOMPARE(form().puzzle().PlacedCount(), 1);
+    QCOMPARE(form().puzzle().cell(square.x(), square.y()), 1);
 }
 
 QTEST_MAIN(HiDpiTest)

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,12 @@ private slots:
     void geometryFollowsBoardSize_data();
     void geometryFollowsBoardSize();
     void menuTree();
+    void sharedMnemonicOnlyMovesTheHighlight_data();
+    void sharedMnemonicOnlyMovesTheHighlight();
+    void highlightedItemRunsOnEnterOrRight_data();
+    void highlightedItemRunsOnEnterOrRight();
+    void uniqueMnemonicRunsAtOnce_data();
+    void uniqueMnemonicRunsAtOnce();
     void clearAndF2EmptyTheBoard_data();
     void clearAndF2EmptyTheBoard();
     void sizeCommandsClearAndKeepPuzzle();
@@ -82,6 +89,13 @@ private:
     TPaintBox *board() { return m_game->board(); }
     QAction *action(const char *name) { return m_game->action(name); }
     QMenu *menu(const char *name) { return m_game->child<QMenu>(name); }
+    // An item of a menu: a command, or the item that opens a submenu.
+    QAction *item(const QString &name)
+    {
+        QMenu *sub = menu(qPrintable(name));
+        return sub ? sub->menuAction() : action(qPrintable(name));
+    }
+    QMenu *openPuzzleMenu();
     void click(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
         m_game->press({col, row}, button);
@@ -181,6 +195,124 @@ void MainWindowTest::menuTree()
     QCOMPARE(menu("Puzzle1")->actions().at(2)->objectName(), QStringLiteral("N2"));
     QCOMPARE(menu("Puzzle1")->actions().at(5)->objectName(), QStringLiteral("N1"));
     QCOMPARE(menu("cmHelp")->actions().at(1)->objectName(), QStringLiteral("N3"));
+}
+
+// Opened with the mouse, so no item is highlighted yet.
+QMenu *MainWindowTest::openPuzzleMenu()
+{
+    QMenu *puzzle = menu("Puzzle1");
+    QMenuBar *bar = form().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(puzzle->menuAction()).center());
+    return QTest::qWaitFor([puzzle] { return puzzle->isVisible(); }) ? puzzle : nullptr;
+}
+
+void MainWindowTest::sharedMnemonicOnlyMovesTheHighlight_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("C: Chessboard dimensions and Clear")
+        << int(Qt::Key_C) << QStringList{"cmNumOfQ", "cmClear"};
+    QTest::newRow("X: Max Knights Problem and Exit")
+        << int(Qt::Key_X) << QStringList{"cmMaxQ", "cmExit"};
+}
+
+// Each press moves the highlight to the next item with that letter, round
+// and round, and opens or runs nothing.
+void MainWindowTest::sharedMnemonicOnlyMovesTheHighlight()
+{
+    QFETCH(int, letter);
+    QFETCH(QStringList, items);
+    click(1, 1);
+    QMenu *puzzle = openPuzzleMenu();
+    QVERIFY(puzzle);
+    QSignalSpy ran(puzzle, &QMenu::triggered);
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(puzzle, Qt::Key(letter));
+        QCOMPARE(puzzle->activeAction(), item(items.at(press % 2)));
+        QVERIFY(puzzle->isVisible());
+        QVERIFY(!menu("cmNumOfQ")->isVisible());
+    }
+    QCOMPARE(ran.count(), 0);
+    QCOMPARE(form().puzzle().PlacedCount(), 1);
+    QVERIFY(form().isVisible());
+    puzzle->close();
+}
+
+void MainWindowTest::highlightedItemRunsOnEnterOrRight_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens"); // the submenu that opens, or none
+    QTest::addColumn<QString>("runs");  // the command that runs, or none
+    QTest::newRow("C, Enter: the board sizes open")
+        << "C" << int(Qt::Key_Return) << "cmNumOfQ" << QString();
+    QTest::newRow("C, Right: the board sizes open")
+        << "C" << int(Qt::Key_Right) << "cmNumOfQ" << QString();
+    QTest::newRow("C C, Enter: Clear runs")
+        << "CC" << int(Qt::Key_Return) << QString() << "cmClear";
+    QTest::newRow("X, Enter: Max Knights runs")
+        << "X" << int(Qt::Key_Return) << QString() << "cmMaxQ";
+}
+
+void MainWindowTest::highlightedItemRunsOnEnterOrRight()
+{
+    QFETCH(QString, letters);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    QFETCH(QString, runs);
+    click(1, 1);
+    QMenu *puzzle = openPuzzleMenu();
+    QVERIFY(puzzle);
+    QSignalSpy ran(puzzle, &QMenu::triggered);
+    QTest::keyClicks(puzzle, letters);
+    QCOMPARE(ran.count(), 0);
+    QTest::keyClick(puzzle, Qt::Key(key));
+    if (!opens.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return menu(qPrintable(opens))->isVisible(); }));
+        QCOMPARE(ran.count(), 0);
+        puzzle->close();
+        return;
+    }
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(ran.at(0).at(0).value<QAction *>(), action(qPrintable(runs)));
+    QVERIFY(!puzzle->isVisible());
+    // Clear empties the board; Max Knights is the puzzle already chosen.
+    QCOMPARE(form().puzzle().PlacedCount(), runs == "cmClear" ? 0 : 1);
+}
+
+void MainWindowTest::uniqueMnemonicRunsAtOnce_data()
+{
+    QTest::addColumn<bool>("inBoardSizes");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("runs");
+    QTest::newRow("N in the Puzzle menu: Min Knights") << false << int(Qt::Key_N) << "cmMinQ";
+    QTest::newRow("4 in the board sizes: 4x4") << true << int(Qt::Key_4) << "N4";
+}
+
+void MainWindowTest::uniqueMnemonicRunsAtOnce()
+{
+    QFETCH(bool, inBoardSizes);
+    QFETCH(int, letter);
+    QFETCH(QString, runs);
+    QMenu *puzzle = openPuzzleMenu();
+    QVERIFY(puzzle);
+    QMenu *typedIn = puzzle;
+    if (inBoardSizes) {
+        QTest::keyClick(puzzle, Qt::Key_C);
+        QTest::keyClick(puzzle, Qt::Key_Right);
+        typedIn = menu("cmNumOfQ");
+        QVERIFY(QTest::qWaitFor([typedIn] { return typedIn->isVisible(); }));
+    }
+    QSignalSpy ran(typedIn, &QMenu::triggered);
+    QTest::keyClick(typedIn, Qt::Key(letter));
+    QCOMPARE(ran.count(), 1);
+    QCOMPARE(ran.at(0).at(0).value<QAction *>(), action(qPrintable(runs)));
+    QVERIFY(!puzzle->isVisible());
+    if (inBoardSizes)
+        QCOMPARE(form().puzzle().BoardSize(), 4);
+    else
+        QCOMPARE(form().puzzle().PuzzleMode(), MinPuzzle);
 }
 
 void MainWindowTest::clearAndF2EmptyTheBoard_data()
