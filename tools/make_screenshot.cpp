@@ -4,6 +4,7 @@
 // Usage: make_screenshot OUTPUT.png (normally through the `screenshot` target).
 #include "app.h"
 #include "main.h"
+#include "paintbox.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,8 +25,7 @@ constexpr int Walk[][2] = {{3, 3}, {1, 2}, {3, 1}, {5, 2}, {7, 1}, {8, 3}, {6, 2
 // A left press in the middle of the square, as a player's click reaches the board.
 void click(QWidget *board, int col, int row)
 {
-    const int cell = TPaintBox::CellSize;
-    const QPointF local((col - 1) * cell + cell / 2, (row - 1) * cell + cell / 2);
+    const QPointF local = QRectF(TPaintBox::cellRect({col, row})).center();
     QMouseEvent press(QEvent::MouseButtonPress, local, board->mapToGlobal(local), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(board, &press);
@@ -49,11 +49,11 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     SetUpApplication();
-    VeltraneWindows windows;
-    TMainForm &main = *windows.MainForm;
+    TMainForm main;
     main.show();
+    auto *board = main.findChild<TPaintBox *>(QStringLiteral("PaintBox1"));
     for (const auto &square : Walk)
-        click(main.ui.PaintBox1, square[0], square[1]);
+        click(board, square[0], square[1]);
 
     const QImage picture = main.grab().toImage();
     const QString path = QString::fromLocal8Bit(argv[1]);
