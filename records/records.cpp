@@ -37,7 +37,8 @@ constexpr int LongestRetryMs = 1000;
 // A save runs for milliseconds; a temporary file this old belongs to a save
 // that was killed between writing it and putting it in place.
 constexpr auto LeftoverTempAge = 60s;
-// QSaveFile's temporary name: the file's name, a dot and six letters or digits.
+// QSaveFile's temporary name: the file's name, a dot and six random ASCII
+// letters, upper and lower case.
 constexpr int TempSuffixLength = 6;
 
 // Only a regular file counts as there. Anything else at that name (a
@@ -99,16 +100,22 @@ bool MakeRecordsDirectory(const QString &fileName)
     return QDir().mkpath(QFileInfo(fileName).absolutePath());
 }
 
+// A player's own copy such as "VELTRANE.INI.backup" or ".2026aa" must never
+// look like ours: a save's name has letters only, and (but for one in 32)
+// both upper and lower case ones.
 bool IsTempSuffix(QStringView suffix)
 {
+    const auto upper = [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; };
+    const auto lower = [](QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z'; };
     return suffix.size() == TempSuffixLength &&
-           std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-               const char16_t u = c.unicode();
-               return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-           });
+           std::all_of(suffix.begin(), suffix.end(),
+                       [&](QChar c) { return upper(c) || lower(c); }) &&
+           std::any_of(suffix.begin(), suffix.end(), upper) &&
+           std::any_of(suffix.begin(), suffix.end(), lower);
 }
 
-// Only regular files are removed, and only by a name a save gives them.
+// Only regular files are removed, only by a name a save gives them, and only
+// as long as a save's file can be: never more than the 18 bytes.
 void RemoveLeftoverTempFiles(const QString &fileName)
 {
     const QFileInfo records(fileName);
@@ -124,7 +131,7 @@ void RemoveLeftoverTempFiles(const QString &fileName)
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat info;
         if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_mtime < oldest)
+            info.st_size <= RecordCount && info.st_mtime < oldest)
             ::unlink(path.constData());
     }
 }

@@ -42,5 +42,9 @@ done
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another package manager may hold the lock for a while (an unattended
+# upgrade on a fresh machine): wait for it rather than fail.
+wait_lock=(-o DPkg::Lock::Timeout=300)
+"${sudo[@]}" apt-get "${wait_lock[@]}" update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q \
+  --no-install-recommends "${missing[@]}"

@@ -410,31 +410,43 @@ void TestRecordsFile::nothingOutsideTheRecordsDirectory()
 }
 
 // A save killed between writing its temporary file and putting it in place
-// leaves "VELTRANE.INI." and six letters or digits. The next start removes
-// such files once they are a minute old, and nothing else.
+// leaves "VELTRANE.INI." and six random letters of both cases, at most 18
+// bytes long. The next start removes such files once they are a minute old,
+// and nothing else: a player's own copies beside the records stay.
 void TestRecordsFile::leftoverTempFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Leftover>("kind");
     QTest::addColumn<int>("age");
+    QTest::addColumn<int>("size");
     QTest::addColumn<bool>("removed");
 
-    const QString temp = QStringLiteral("VELTRANE.INI.Ab3xYz");
-    QTest::newRow("an hour old: removed") << temp << Leftover::File << 3600 << true;
+    const QString temp = QStringLiteral("VELTRANE.INI.AbqxYz");
+    QTest::newRow("an hour old: removed") << temp << Leftover::File << 3600 << 2 << true;
     QTest::newRow("a minute and a bit old: removed")
-        << QStringLiteral("VELTRANE.INI.q9Z0kR") << Leftover::File << 75 << true;
+        << QStringLiteral("VELTRANE.INI.qmZokR") << Leftover::File << 75 << 2 << true;
     QTest::newRow("half a minute old: a save may still be at work")
-        << temp << Leftover::File << 30 << false;
+        << temp << Leftover::File << 30 << 2 << false;
     QTest::newRow("five letters: no temporary name")
-        << QStringLiteral("VELTRANE.INI.Ab3xY") << Leftover::File << 3600 << false;
+        << QStringLiteral("VELTRANE.INI.AbqxY") << Leftover::File << 3600 << 2 << false;
     QTest::newRow("seven letters: no temporary name")
-        << QStringLiteral("VELTRANE.INI.Ab3xYzQ") << Leftover::File << 3600 << false;
-    QTest::newRow("not letters or digits")
-        << QStringLiteral("VELTRANE.INI.Ab-x_z") << Leftover::File << 3600 << false;
+        << QStringLiteral("VELTRANE.INI.AbqxYzQ") << Leftover::File << 3600 << 2 << false;
+    QTest::newRow("the whole 18 bytes of a save: removed")
+        << temp << Leftover::File << 3600 << 18 << true;
+    QTest::newRow("more than a save writes: a player's file")
+        << temp << Leftover::File << 3600 << 19 << false;
+    QTest::newRow("a player's backup, all lower case")
+        << QStringLiteral("VELTRANE.INI.backup") << Leftover::File << 3600 << 18 << false;
+    QTest::newRow("a player's dated copy, with digits")
+        << QStringLiteral("VELTRANE.INI.2026aa") << Leftover::File << 3600 << 18 << false;
+    QTest::newRow("all upper case")
+        << QStringLiteral("VELTRANE.INI.BACKUP") << Leftover::File << 3600 << 18 << false;
+    QTest::newRow("not letters") << QStringLiteral("VELTRANE.INI.Ab-x_z") << Leftover::File << 3600
+                                 << 2 << false;
     QTest::newRow("another file's temporary file")
-        << QStringLiteral("VELTRANE.OLD.Ab3xYz") << Leftover::File << 3600 << false;
-    QTest::newRow("a directory of that name") << temp << Leftover::Directory << 3600 << false;
-    QTest::newRow("a link of that name") << temp << Leftover::Link << 3600 << false;
+        << QStringLiteral("VELTRANE.OLD.AbqxYz") << Leftover::File << 3600 << 2 << false;
+    QTest::newRow("a directory of that name") << temp << Leftover::Directory << 3600 << 2 << false;
+    QTest::newRow("a link of that name") << temp << Leftover::Link << 3600 << 2 << false;
 }
 
 void TestRecordsFile::leftoverTempFiles()
@@ -442,6 +454,7 @@ void TestRecordsFile::leftoverTempFiles()
     QFETCH(QString, name);
     QFETCH(Leftover, kind);
     QFETCH(int, age);
+    QFETCH(int, size);
     QFETCH(bool, removed);
 
     const PlayerDir dir;
@@ -452,7 +465,7 @@ void TestRecordsFile::leftoverTempFiles()
     writeFile(fileName, Some);
     writeFile(victim, "precious");
     switch (kind) {
-    case Leftover::File: writeFile(leftover, "\x01\x02"); break;
+    case Leftover::File: writeFile(leftover, QByteArray(size, '\x01')); break;
     case Leftover::Directory: QVERIFY(QDir().mkdir(leftover)); break;
     case Leftover::Link: QVERIFY(QFile::link(QStringLiteral("VICTIM"), leftover)); break;
     }

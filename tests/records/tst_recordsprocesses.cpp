@@ -235,15 +235,25 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
     RecordsStore nextStart;
     nextStart.RecordsFileName = fileName;
     nextStart.LoadRecords();
-    QCOMPARE(leftoverTempFiles(fileName), QStringList());
+    // One name in 32 comes out in a single case, which a player's own copy
+    // ("VELTRANE.INI.backup") could have too; those are left alone.
+    QStringList singleCase;
+    for (const QString &name : leftovers) {
+        const QString suffix = name.section(QLatin1Char('.'), -1);
+        if (suffix == suffix.toLower() || suffix == suffix.toUpper())
+            singleCase << name;
+    }
+    QCOMPARE(leftoverTempFiles(fileName), singleCase);
 }
 
 // Many copies, started together, each finish a puzzle within the same 20 ms
 // and set a new record: each its own entry, or all the same one. Each save
 // writes the saving copy's whole table, so without the merge under the lock
 // a copy would throw away the records the others saved just before. Some
-// copies quit right after the result, and their save at exit must keep
-// their record too.
+// copies quit right after the result: a save still waiting for its turn
+// then has only the save at exit to keep it. Here the lock's wait is
+// usually long enough for every save; tst_recordslock drives the save at
+// exit directly.
 void TestRecordsProcesses::manyCopiesKeepEveryRecord_data()
 {
     QTest::addColumn<int>("copies");

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 using namespace veltrane;
 
 namespace {
@@ -82,6 +84,7 @@ private slots:
     void pressMapping();
     void doubleClickIsTwoPresses();
     void exitEndsWithCodeZeroAndWritesNothing();
+    void gameBinaryStarts_data();
     void gameBinaryStarts();
 
 private:
@@ -563,16 +566,41 @@ void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()
     QCOMPARE(QFileInfo(name).size(), 18);
 }
 
+void MainWindowTest::gameBinaryStarts_data()
+{
+    QTest::addColumn<int>("fileSizeLimit"); // -1: none
+    QTest::newRow("as a player starts it") << -1;
+    // The first start writes the empty records file; a limit must fail that
+    // save silently, not end the game with SIGXFSZ.
+    QTest::newRow("under a file size limit of 0 bytes") << 0;
+}
+
 void MainWindowTest::gameBinaryStarts()
 {
+    QFETCH(int, fileSizeLimit);
+    QTemporaryDir home; // no records file yet, so the start saves one
+    QVERIFY(home.isValid());
     QProcess game;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_game->dataHome());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     game.setProcessEnvironment(env);
+    if (fileSizeLimit >= 0)
+        game.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
     game.start(QStringLiteral(VELTRANE_BINARY), {});
     QVERIFY(game.waitForStarted());
-    QVERIFY2(!game.waitForFinished(1500), "the game ended by itself");
+    // The records directory is made right before the first save.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.filePath(QStringLiteral("Veltrane"))).isDir() ||
+                                 game.state() == QProcess::NotRunning,
+                             30000);
+    // waitForFinished() is false for a game that has already ended, too.
+    game.waitForFinished(1500);
+    QVERIFY2(game.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the game ended by itself, exit status %1")
+                            .arg(game.exitStatus() == QProcess::CrashExit ? "crash" : "normal")));
     game.kill();
     game.waitForFinished();
 }
