@@ -245,9 +245,15 @@ QString BoardCellAccessible::localizedActionDescription(const QString &name) con
         return QStringLiteral("Take back this move and every later one");
     if (name != pressAction())
         return {};
+    // The press is always there, as the mouse is; it says when it does nothing.
     if (mode() == MaxPuzzle)
-        return QStringLiteral("Move the knight to this square");
-    return value() == 1 ? QStringLiteral("Remove the knight") : QStringLiteral("Place a knight");
+        return value() == 0 ? QStringLiteral("Move the knight to this square")
+                            : QStringLiteral("Nothing: the knight has been here");
+    switch (value()) {
+    case 0: return QStringLiteral("Place a knight");
+    case 1: return QStringLiteral("Remove the knight");
+    default: return QStringLiteral("Nothing: a knight here would be threatened");
+    }
 }
 
 // The press goes through the event loop, as a mouse press does: a finishing

@@ -246,7 +246,7 @@ void AccessibleTreeTest::actionsAreTheMouseButtons_data()
                                                << QStringList{press} << QStringList{move};
     QTest::newRow("Max Knights, numbered square")
         << int(MaxPuzzle) << Squares{{1, 1}} << Square{1, 1} << QStringList{press, TakeBack}
-        << QStringList{move, takeBack};
+        << QStringList{QStringLiteral("Nothing: the knight has been here"), takeBack};
     QTest::newRow("Min Knights, empty square")
         << int(MinPuzzle) << Squares{} << Square{2, 2} << QStringList{press}
         << QStringList{QStringLiteral("Place a knight")};
@@ -255,7 +255,7 @@ void AccessibleTreeTest::actionsAreTheMouseButtons_data()
         << QStringList{QStringLiteral("Remove the knight")};
     QTest::newRow("Min Knights, threatened square")
         << int(MinPuzzle) << Squares{{2, 2}} << Square{3, 4} << QStringList{press}
-        << QStringList{QStringLiteral("Place a knight")};
+        << QStringList{QStringLiteral("Nothing: a knight here would be threatened")};
 }
 
 void AccessibleTreeTest::actionsAreTheMouseButtons()

@@ -68,6 +68,7 @@ QStringList actionsOf(const QJsonObject &node)
 
 const QString MoveHere = QStringLiteral("Press: Move the knight to this square");
 const QString TakeBackHere = QStringLiteral("Take back: Take back this move and every later one");
+const QString BeenHere = QStringLiteral("Press: Nothing: the knight has been here");
 
 } // namespace
 
@@ -199,7 +200,7 @@ void AtspiTreeTest::cellsArePlayedThroughTheBus()
     const QJsonObject moved = findNode(
         tree, roleAndName(QStringLiteral("table cell"), QStringLiteral("column 1, row 1, move 1")));
     QVERIFY2(!moved.isEmpty(), "the first move is not on the board");
-    QCOMPARE(actionsOf(moved), (QStringList{MoveHere, TakeBackHere}));
+    QCOMPARE(actionsOf(moved), (QStringList{BeenHere, TakeBackHere}));
     for (const QString &name :
          {QStringLiteral("column 3, row 2, empty"), QStringLiteral("column 5, row 1, empty")})
         QVERIFY2(!findNode(tree, roleAndName(QStringLiteral("table cell"), name)).isEmpty(),
