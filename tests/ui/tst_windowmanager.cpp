@@ -8,9 +8,12 @@
 #include "xsession.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <functional>
 
 using namespace veltrane;
 
@@ -64,6 +67,36 @@ bool managed(WId window)
 void xdotool(const QStringList &args)
 {
     run(QStringLiteral("xdotool"), args);
+}
+
+// The window manager has given the window the focus. Until then a request
+// about it may be taken for the window that had the focus before.
+bool activeWindowIs(WId window)
+{
+    return QTest::qWaitFor(
+        [window] {
+            const QString out =
+                run(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+            bool ok = false;
+            return out.section(QLatin1Char('#'), 1).trimmed().toULongLong(&ok, 16) == window && ok;
+        },
+        WaitMs);
+}
+
+// Sends a request about a window until what it asks for has happened: on a
+// loaded machine the window manager may still be settling the window and
+// drop the first.
+bool requestUntil(const QStringList &request, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < WaitMs) {
+        xdotool(request);
+        if (QTest::qWaitFor(done, 2000))
+            return true;
+    }
+    return false;
 }
 
 // Notes when Qt learns that the window manager minimised a window.
@@ -225,10 +258,10 @@ void WindowManagerTest::dialogsComeBackWhenMinimised()
     MinimiseWatcher watcher(dlg);
     bool wasManaged = false, minimised = false, back = false, stillModal = false;
     WhenShown shown(dlg, [&] {
-        wasManaged = managed(dlg->winId());
+        wasManaged = managed(dlg->winId()) && activeWindowIs(dlg->winId());
         const WId target = throughMainWindow ? main->winId() : dlg->winId();
-        xdotool({QStringLiteral("windowminimize"), QString::number(target)});
-        minimised = QTest::qWaitFor([&] { return watcher.seen; }, WaitMs);
+        minimised = requestUntil({QStringLiteral("windowminimize"), QString::number(target)},
+                                 [&] { return watcher.seen; });
         back = QTest::qWaitFor(
             [&] {
                 return wmState(dlg->winId()) == "Normal" && wmState(main->winId()) == "Normal" &&
@@ -260,6 +293,9 @@ void WindowManagerTest::instructionsCloseFromTheFrame()
             seen = allowedActions(dlg->winId());
             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                      QString::number(dlg->winId())});
+            if (!activeWindowIs(dlg->winId()))
+                return;
+            // Sent once: a second Alt+F4 would close whatever has the focus next.
             xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
             closed = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, WaitMs);
         });
