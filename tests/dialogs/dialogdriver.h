@@ -22,6 +22,33 @@ inline const Squares ShortWalk4 = {{2, 2}, {1, 4}, {3, 3}, {4, 1}};
 // Four knights that cover the 4x4 board.
 inline const Squares Cover4 = {{1, 2}, {1, 3}, {2, 2}, {2, 3}};
 
+// The two instructions pages, line by line as the memos hold them.
+inline const QStringList MaxInstructions = {"In the \"Max Knights\" problem, try to move a Knight",
+                                            "around the chess board, without steping twice",
+                                            "on the same square.",
+                                            "",
+                                            "This is a very nice mind game. On the 4x4 board the",
+                                            "maximum number of moves you can make is 15!!!",
+                                            "Try to solve the rest of the boards...",
+                                            "",
+                                            "Use the Left Mouse Button to make a move (number",
+                                            "increases) and the Right Mouse Button to cancel",
+                                            "a route (erases all moves from the square you click,",
+                                            "until the last one)."};
+
+inline const QStringList MinInstructions = {"In the \"Min Knights\" problem, try to place on the",
+                                            "chessboard the minimum number of Knights",
+                                            "required to threat all of the empty squares, without",
+                                            "threatening each other.",
+                                            "",
+                                            "Use the Left Mouse Button to place a Knight on",
+                                            "the board. You can place a Knight only on an",
+                                            "empty square that is not threatened by another",
+                                            "Knight.",
+                                            "",
+                                            "Use the Left Mouse Button again to remove a",
+                                            "Knight from the chessboard."};
+
 // 18 bytes, zero except the given (index, value) entries.
 inline QByteArray recordBytes(std::initializer_list<std::pair<int, int>> entries)
 {

@@ -16,32 +16,6 @@ using namespace veltrane;
 
 namespace {
 
-const QStringList MaxInstructions = {"In the \"Max Knights\" problem, try to move a Knight",
-                                     "around the chess board, without steping twice",
-                                     "on the same square.",
-                                     "",
-                                     "This is a very nice mind game. On the 4x4 board the",
-                                     "maximum number of moves you can make is 15!!!",
-                                     "Try to solve the rest of the boards...",
-                                     "",
-                                     "Use the Left Mouse Button to make a move (number",
-                                     "increases) and the Right Mouse Button to cancel",
-                                     "a route (erases all moves from the square you click,",
-                                     "until the last one)."};
-
-const QStringList MinInstructions = {"In the \"Min Knights\" problem, try to place on the",
-                                     "chessboard the minimum number of Knights",
-                                     "required to threat all of the empty squares, without",
-                                     "threatening each other.",
-                                     "",
-                                     "Use the Left Mouse Button to place a Knight on",
-                                     "the board. You can place a Knight only on an",
-                                     "empty square that is not threatened by another",
-                                     "Knight.",
-                                     "",
-                                     "Use the Left Mouse Button again to remove a",
-                                     "Knight from the chessboard."};
-
 // What one showing of the instructions window held.
 struct InstructionsShown
 {

@@ -117,32 +117,6 @@ bool inkCentredIn(const QRect &ink, const QRect &box, int slack)
     return std::abs(twiceInk - twiceBox) <= 2 * slack;
 }
 
-const QStringList MaxPage = {"In the \"Max Knights\" problem, try to move a Knight",
-                             "around the chess board, without steping twice",
-                             "on the same square.",
-                             "",
-                             "This is a very nice mind game. On the 4x4 board the",
-                             "maximum number of moves you can make is 15!!!",
-                             "Try to solve the rest of the boards...",
-                             "",
-                             "Use the Left Mouse Button to make a move (number",
-                             "increases) and the Right Mouse Button to cancel",
-                             "a route (erases all moves from the square you click,",
-                             "until the last one)."};
-
-const QStringList MinPage = {"In the \"Min Knights\" problem, try to place on the",
-                             "chessboard the minimum number of Knights",
-                             "required to threat all of the empty squares, without",
-                             "threatening each other.",
-                             "",
-                             "Use the Left Mouse Button to place a Knight on",
-                             "the board. You can place a Knight only on an",
-                             "empty square that is not threatened by another",
-                             "Knight.",
-                             "",
-                             "Use the Left Mouse Button again to remove a",
-                             "Knight from the chessboard."};
-
 // What a result window showed: each line's font size and whether its ink
 // stayed whole and centred in its label.
 struct LinesShown
@@ -410,8 +384,8 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
     QTest::addColumn<QString>("memoName");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("Max Knights page") << 0 << QStringLiteral("Memo1") << MaxPage;
-    QTest::newRow("Min Knights page") << 1 << QStringLiteral("Memo2") << MinPage;
+    QTest::newRow("Max Knights page") << 0 << QStringLiteral("Memo1") << MaxInstructions;
+    QTest::newRow("Min Knights page") << 1 << QStringLiteral("Memo2") << MinInstructions;
 }
 
 // At the first opening of a page all twelve lines are there as the text
