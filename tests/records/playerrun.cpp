@@ -73,15 +73,22 @@ QByteArray withFinishedRecord(QByteArray bytes)
     return bytes;
 }
 
+bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName)
+{
+    if (!becomePlayer())
+        return false;
+    store.RecordsFileName = fileName;
+    store.LoadRecords();
+    return true;
+}
+
 RunReport playOneRun(const QString &fileName, bool finishPuzzle)
 {
     using namespace veltrane;
     Child child([&] {
-        if (!becomePlayer())
-            return QByteArray("could not become the player");
         RecordsStore store;
-        store.RecordsFileName = fileName;
-        store.LoadRecords();
+        if (!startAsPlayer(store, fileName))
+            return QByteArray("could not become the player");
         const QByteArray loaded = EncodeRecords(store.Records);
         if (finishPuzzle)
             RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);

@@ -53,6 +53,16 @@ struct RunReport
     QByteArray atEnd;  // Records when the run ends
 };
 
+// In a child: becomes the player and loads the records at fileName, as the
+// game's start does. false when the child could not become the player.
+bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName);
+
+// How a child reports whether a record is still unsaved.
+inline const char *savedState(bool unsaved)
+{
+    return unsaved ? "unsaved" : "saved";
+}
+
 // One run of the game as the player, in a child: load the records and, when
 // finishPuzzle, finish Min Knights on 12x12 with a new record. A run that
 // does not end within 10 s (a load or save that blocks) reports so in loaded.

@@ -181,18 +181,15 @@ void fillDisk(const QString &dir, int freePages, bool freeInode)
 QByteArray recordThenQuit(const QString &fileName, const std::function<bool()> &before)
 {
     Child child([&] {
-        if (!becomePlayer())
-            return QByteArray("could not become the player");
         RecordsStore store;
-        store.RecordsFileName = fileName;
-        store.LoadRecords();
+        if (!startAsPlayer(store, fileName))
+            return QByteArray("could not become the player");
         if (!before())
             return QByteArray("could not set up the run");
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         const bool afterResult = store.HasUnsavedRecords();
         store.SaveUnsavedRecords();
-        const auto state = [](bool unsaved) { return unsaved ? "unsaved" : "saved"; };
-        return QByteArray(state(afterResult)) + ' ' + state(store.HasUnsavedRecords());
+        return QByteArray(savedState(afterResult)) + ' ' + savedState(store.HasUnsavedRecords());
     });
     return child.finish(10s).value_or("(the run did not end)");
 }

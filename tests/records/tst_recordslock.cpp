@@ -287,11 +287,9 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
     handToPlayer(fileName);
 
     Child child([&] {
-        if (!becomePlayer())
-            return QByteArray("could not become the player");
         RecordsStore store;
-        store.RecordsFileName = fileName;
-        store.LoadRecords();
+        if (!startAsPlayer(store, fileName))
+            return QByteArray("could not become the player");
         auto otherCopy = std::make_unique<RecordsLock>(fileName);
         if (otherCopy->tryLock() != RecordsLock::Held)
             return QByteArray("the other copy has no lock");
@@ -303,8 +301,7 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
         // Quit as the game does when its window closes: from the event loop.
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
-        const auto state = [](bool unsaved) { return unsaved ? "unsaved" : "saved"; };
-        return QByteArray(state(afterResult)) + ' ' + state(store.HasUnsavedRecords());
+        return QByteArray(savedState(afterResult)) + ' ' + savedState(store.HasUnsavedRecords());
     });
     QTEST(child.finish(10s).value_or("(the run did not end)"), "unsaved");
     QTEST(fileState(fileName), "fileAtEnd");
