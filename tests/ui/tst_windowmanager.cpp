@@ -1,8 +1,8 @@
-// The windows under a real X11 window manager (openbox on an Xvfb server of
-// the test's own): the frame hints each window gives, what the window manager
+// The windows under a real X11 window manager (openbox on an Xvfb server and
+// a session bus of the test's own): the frame hints each window gives, what the window manager
 // then offers, the main window's label when minimised, and dialogs that come
 // back when the window manager minimises them anyway. Skipped only where Xvfb,
-// openbox, xprop or xdotool are not installed.
+// dbus-daemon, openbox, xprop or xdotool are not installed.
 
 #include "gamefixture.h"
 #include "xsession.h"
@@ -153,14 +153,6 @@ void WindowManagerTest::initTestCase()
     if (!m_whyNot.isEmpty())
         QSKIP(qPrintable(m_whyNot));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    // openbox has started once it names itself on the root window.
-    QVERIFY(QTest::qWaitFor(
-        [] {
-            return run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        },
-        WaitMs));
     QVERIFY(m_game.isValid());
     QVERIFY(m_game.start());
     QVERIFY(managed(m_game.form().winId()));
@@ -331,10 +323,8 @@ void WindowManagerTest::mainWindowKeepsItsButtonsAndIsLabelledVeltrane()
 int main(int argc, char *argv[])
 {
     XSession session;
-    if (session.isRunning()) {
-        qputenv("DISPLAY", session.display());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    if (session.isRunning())
+        session.enter();
     QApplication app(argc, argv);
     WindowManagerTest test(session.isRunning() ? QString() : session.whyNot());
     return QTest::qExec(&test, argc, argv);

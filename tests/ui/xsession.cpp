@@ -1,41 +1,54 @@
 #include "xsession.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 #include <csignal>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int StartTimeoutMs = 30000;
 
-// Runs `argv` in a child that ends with this process, whatever ends it.
-pid_t spawn(const std::string &path, std::vector<std::string> args, int keepOpen = -1,
-            const char *display = nullptr, const char *configHome = nullptr)
+struct Child
+{
+    std::string path;
+    std::vector<std::string> args;
+    int keepOpen = -1;                 // a pipe the child answers on
+    std::vector<std::string> settings; // NAME=VALUE, added to the environment
+};
+
+// Runs the child in a process group of its own, which ends with this
+// process, whatever ends it; whatever it starts (the bus starts the
+// accessibility bus on demand) goes with the group.
+pid_t spawn(const Child &child)
 {
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
+    setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (display)
-        setenv("DISPLAY", display, 1);
-    if (configHome)
-        setenv("XDG_CONFIG_HOME", configHome, 1);
+    for (const std::string &setting : child.settings)
+        putenv(const_cast<char *>(setting.c_str()));
     for (int fd = 3; fd < 1024; ++fd)
-        if (fd != keepOpen)
+        if (fd != child.keepOpen)
             close(fd);
     std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(path.c_str()));
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
+    argv.push_back(const_cast<char *>(child.path.c_str()));
+    for (const std::string &arg : child.args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    execv(child.path.c_str(), argv.data());
     _exit(127);
 }
 
@@ -43,68 +56,160 @@ void end(pid_t &pid)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
+    kill(-pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    kill(-pid, SIGKILL); // anything of its group still there
     pid = -1;
+}
+
+// Starts a server that writes one line (its display number, its address) to
+// the descriptor named on its command line once it takes connections, and
+// returns that line; empty when it never came.
+QByteArray startAnswering(pid_t &pid, Child child, const std::string &fdPlaceholder)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return {};
+    for (std::string &arg : child.args)
+        if (const auto at = arg.find(fdPlaceholder); at != std::string::npos)
+            arg.replace(at, fdPlaceholder.size(), std::to_string(ready[1]));
+    child.keepOpen = ready[1];
+    pid = spawn(child);
+    close(ready[1]);
+    QByteArray line;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, StartTimeoutMs) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    close(ready[0]);
+    return line.trimmed();
+}
+
+std::string find(const char *program)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(program)).toStdString();
 }
 
 } // namespace
 
 XSession::XSession()
 {
-    if (startServer())
+    if (!m_runtime.isValid() || !m_config.isValid()) {
+        m_whyNot = QStringLiteral("no temporary directory for the session");
+        return;
+    }
+    // The runtime directory is the session's alone, as the system makes it.
+    chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
+    if (startServer() && startBus())
         startManager();
 }
 
 XSession::~XSession()
 {
     end(m_manager);
+    end(m_bus);
     end(m_server);
 }
 
-// The server picks a free display itself and writes its number to the pipe
-// once it accepts connections.
+void XSession::enter() const
+{
+    qputenv("DISPLAY", m_display);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// The server picks a free display itself.
 bool XSession::startServer()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) {
+    const std::string xvfb = find("Xvfb");
+    if (xvfb.empty()) {
         m_whyNot = QStringLiteral("Xvfb is not installed");
         return false;
     }
-    int ready[2];
-    if (pipe(ready) != 0) {
-        m_whyNot = QStringLiteral("no pipe for Xvfb");
-        return false;
-    }
-    m_server = spawn(
-        xvfb.toStdString(),
-        {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-        ready[1]);
-    close(ready[1]);
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, StartTimeoutMs) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(ready[0]);
-    if (number.empty()) {
+    const QByteArray number = startAnswering(
+        m_server,
+        {xvfb, {"-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, -1, {}},
+        "{fd}");
+    if (number.isEmpty()) {
         m_whyNot = QStringLiteral("Xvfb did not start");
         end(m_server);
         return false;
     }
-    m_display = ":" + QByteArray::fromStdString(number);
+    m_display = ":" + number;
+    return true;
+}
+
+// A bus of the session's own, so that nothing asks libdbus to find or
+// start one.
+bool XSession::startBus()
+{
+    const std::string daemon = find("dbus-daemon");
+    if (daemon.empty()) {
+        m_whyNot = QStringLiteral("dbus-daemon is not installed");
+        return false;
+    }
+    const std::string runtime = "XDG_RUNTIME_DIR=" + m_runtime.path().toStdString();
+    const std::string display = "DISPLAY=" + m_display.toStdString();
+    m_busAddress = startAnswering(
+        m_bus, {daemon, {"--session", "--nofork", "--print-address={fd}"}, -1, {runtime, display}},
+        "{fd}");
+    if (m_busAddress.isEmpty()) {
+        m_whyNot = QStringLiteral("dbus-daemon did not start");
+        end(m_bus);
+        return false;
+    }
     return true;
 }
 
 bool XSession::startManager()
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty() || !m_config.isValid()) {
+    const std::string openbox = find("openbox");
+    if (openbox.empty()) {
         m_whyNot = QStringLiteral("openbox is not installed");
-        end(m_server);
         return false;
     }
-    m_manager = spawn(openbox.toStdString(), {"--sm-disable"}, -1, m_display.constData(),
-                      m_config.path().toLocal8Bit().constData());
-    return m_manager > 0;
+    const std::string xprop = find("xprop");
+    if (xprop.empty()) {
+        m_whyNot = QStringLiteral("xprop is not installed");
+        return false;
+    }
+    m_manager = spawn({openbox,
+                       {"--sm-disable"},
+                       -1,
+                       {"DISPLAY=" + m_display.toStdString(),
+                        "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress.toStdString(),
+                        "XDG_CONFIG_HOME=" + m_config.path().toStdString()}});
+    if (m_manager <= 0 || !managerIsUp(xprop)) {
+        m_whyNot = QStringLiteral("openbox did not start");
+        end(m_manager);
+        return false;
+    }
+    return true;
+}
+
+// A window shown before the window manager has taken the screen may never
+// be managed, so the session is ready only once openbox names itself on the
+// root window.
+bool XSession::managerIsUp(const std::string &xprop) const
+{
+    const std::string command = "DISPLAY=" + m_display.toStdString() + " " + xprop +
+                                " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(m_manager, nullptr, WNOHANG) != 0)
+            return false; // it ended
+        std::string answer;
+        if (FILE *out = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, out))
+                answer += buffer;
+            pclose(out);
+        }
+        if (answer.find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }

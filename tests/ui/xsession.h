@@ -1,6 +1,12 @@
-// An X server of the test's own (Xvfb) with a real window manager (openbox)
-// on it, for what only a window manager decides: frames, their buttons and
-// minimising. Made before the QApplication, which then connects to it.
+// A desktop session of the test's own: an X server (Xvfb), a D-Bus session
+// bus and a real window manager (openbox), for what only a window manager
+// decides: frames, their buttons and minimising. Made before the
+// QApplication, which then connects to both.
+//
+// Nothing of the caller's session reaches the test: on a machine without a
+// session bus, libdbus would otherwise start one through dbus-launch (or
+// fail to, and leak), and on a developer's desktop Qt would talk to the
+// real one.
 #pragma once
 
 #include <QByteArray>
@@ -9,25 +15,35 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 class XSession
 {
 public:
-    XSession();  // starts both, when they are installed
-    ~XSession(); // ends the window manager, then the server
+    XSession();  // starts all three, when they are installed
+    ~XSession(); // ends the window manager, then the bus, then the server
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
     bool isRunning() const { return m_manager > 0; }
-    QByteArray display() const { return m_display; } // ":N"
-    QString whyNot() const { return m_whyNot; }      // what was missing or failed
+    QString whyNot() const { return m_whyNot; } // what was missing or failed
+
+    // Points this process at the session (DISPLAY, DBUS_SESSION_BUS_ADDRESS,
+    // XDG_RUNTIME_DIR, the xcb platform); call before the QApplication.
+    void enter() const;
 
 private:
     bool startServer();
+    bool startBus();
     bool startManager();
+    bool managerIsUp(const std::string &xprop) const;
 
     pid_t m_server = -1;
+    pid_t m_bus = -1;
     pid_t m_manager = -1;
-    QByteArray m_display;
+    QByteArray m_display;    // ":N"
+    QByteArray m_busAddress; // unix:path=...
     QString m_whyNot;
-    QTemporaryDir m_config; // an empty configuration: openbox's defaults
+    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR, private to the session
+    QTemporaryDir m_config;  // an empty configuration: openbox's defaults
 };
