@@ -8,13 +8,13 @@ set -euo pipefail
 packages=(
   cmake g++ make
   qt6-base-dev libxkbcommon-dev
-  # Liberation Sans and Liberation Sans Narrow: the faces the game's texts
-  # fall back to, measured to fit their boxes. The game needs them at run time.
-  fonts-liberation
   # The dialogs write their X11 window manager hints through libxcb, which
   # the build finds with pkg-config.
   pkg-config libxcb1-dev
 )
+# The fonts the game draws with at run time: the same list the package depends on.
+mapfile -t fonts < <(grep -E '^[a-z0-9]' "$(dirname "$0")/../packaging/font-packages")
+packages+=("${fonts[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
   # The packaging tests validate the desktop files and build the .deb: CPack picks out the
   # ELF files with file(1) and asks dpkg-shlibdeps (dpkg-dev) which libraries they need.
