@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "command.h"
+#include "xsession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -259,14 +260,17 @@ void TestInstall::metainfoNamesTheInstalledFiles()
     QCOMPARE(facts.newestRelease, QStringLiteral(VELTRANE_VERSION));
 }
 
-// The game has no command line: it is started as the launcher would and must still be up
-// after a moment, with its records file kept inside the test's own directory.
+// The game has no command line: it is started as the launcher would, on an X
+// server with a window manager, and must be up once its main window shows,
+// with its records file kept inside the test's own directory.
 void TestInstall::installedGameStarts()
 {
+    XSession session;
+    if (!session.isRunning())
+        QSKIP(qPrintable(session.whyNot()));
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment env = session.environment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -277,8 +281,11 @@ void TestInstall::installedGameStarts()
     game.setProcessChannelMode(QProcess::MergedChannels);
     game.start(installed(BinDir + QStringLiteral("/veltrane")), {});
     QVERIFY2(game.waitForStarted(), qPrintable(game.errorString()));
-    const bool ended = game.waitForFinished(2000);
-    QVERIFY2(!ended, game.readAll().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(QStringLiteral("The Veltrane Problem (8x8)")) ||
+                                 game.state() == QProcess::NotRunning,
+                             30000);
+    QVERIFY2(game.state() == QProcess::Running, game.readAll().constData());
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/Veltrane/VELTRANE.INI"))));
     game.terminate();
     QVERIFY(game.waitForFinished(10'000));
 }

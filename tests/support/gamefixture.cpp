@@ -107,12 +107,17 @@ void WhenShown::poll()
     }
     // The window system activates a shown window a moment later, and only
     // then does it hold the focus; on a loaded machine a poll can fall in
-    // between. A window never activated is acted on after a while, so the
-    // test fails instead of hanging.
+    // between. A window that is never activated is closed without acting,
+    // so the test fails on fired() instead of hanging.
     if (!m_shown.isValid())
         m_shown.start();
-    if (!m_dialog->isActiveWindow() && m_shown.elapsed() < ActivationWaitMs)
+    if (!m_dialog->isActiveWindow()) {
+        if (m_shown.hasExpired(NeverActivatedMs)) {
+            m_timer.stop();
+            m_dialog->done(-1);
+        }
         return;
+    }
     m_timer.stop();
     m_fired = true;
     m_act();

@@ -87,7 +87,8 @@ public:
 private:
     void poll();
 
-    static constexpr qint64 ActivationWaitMs = 5000;
+    // Only ends a test that would hang: activation takes milliseconds.
+    static constexpr qint64 NeverActivatedMs = 60000;
 
     QDialog *m_dialog;
     std::function<void()> m_act;

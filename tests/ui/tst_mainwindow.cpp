@@ -2,6 +2,7 @@
 // presses on the board, checked through the engine state and the pixels.
 
 #include "gamefixture.h"
+#include "xsession.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -575,16 +576,22 @@ void MainWindowTest::gameBinaryStarts_data()
     QTest::newRow("under a file size limit of 0 bytes") << 0;
 }
 
+// The game as a player starts it, on an X server with a window manager: it
+// has started once its main window is on screen, and it must still be
+// running then, its records saved (or, under the limit, not) on the way.
 void MainWindowTest::gameBinaryStarts()
 {
     QFETCH(int, fileSizeLimit);
+    XSession session;
+    if (!session.isRunning())
+        QSKIP(qPrintable(session.whyNot()));
     QTemporaryDir home; // no records file yet, so the start saves one
     QVERIFY(home.isValid());
     QProcess game;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = session.environment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     game.setProcessEnvironment(env);
+    game.setProcessChannelMode(QProcess::MergedChannels);
     if (fileSizeLimit >= 0)
         game.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
@@ -592,15 +599,15 @@ void MainWindowTest::gameBinaryStarts()
         });
     game.start(QStringLiteral(VELTRANE_BINARY), {});
     QVERIFY(game.waitForStarted());
-    // The records directory is made right before the first save.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.filePath(QStringLiteral("Veltrane"))).isDir() ||
+    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(QStringLiteral("The Veltrane Problem (8x8)")) ||
                                  game.state() == QProcess::NotRunning,
                              30000);
-    // waitForFinished() is false for a game that has already ended, too.
-    game.waitForFinished(1500);
     QVERIFY2(game.state() == QProcess::Running,
-             qPrintable(QStringLiteral("the game ended by itself, exit status %1")
-                            .arg(game.exitStatus() == QProcess::CrashExit ? "crash" : "normal")));
+             qPrintable(QStringLiteral("the game ended by itself, exit status %1: %2")
+                            .arg(game.exitStatus() == QProcess::CrashExit ? "crash" : "normal",
+                                 QString::fromLocal8Bit(game.readAll()))));
+    QCOMPARE(QFileInfo(home.filePath(QStringLiteral("Veltrane/VELTRANE.INI"))).size(),
+             fileSizeLimit < 0 ? 18 : 0);
     game.kill();
     game.waitForFinished();
 }

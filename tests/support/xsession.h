@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,6 +32,13 @@ public:
     // Points this process at the session (DISPLAY, DBUS_SESSION_BUS_ADDRESS,
     // XDG_RUNTIME_DIR, the xcb platform); call before the QApplication.
     void enter() const;
+    // The same for a child process: this process's environment with the
+    // session's in place of whatever session it names.
+    QProcessEnvironment environment() const;
+
+    // Whether a window with exactly this title is mapped on the server now;
+    // false also when xdotool is not installed.
+    bool showsWindow(const QString &title) const;
 
 private:
     bool startServer();

@@ -1,6 +1,8 @@
 #include "xsession.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -117,6 +119,32 @@ void XSession::enter() const
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"WAYLAND_DISPLAY", "XAUTHORITY", "AT_SPI_BUS_ADDRESS"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(m_busAddress));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+bool XSession::showsWindow(const QString &title) const
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty() || !isRunning())
+        return false;
+    QProcess search;
+    search.setProcessEnvironment(environment());
+    const QString exactly = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), exactly});
+    return search.waitForFinished(StartTimeoutMs) && search.exitStatus() == QProcess::NormalExit &&
+           search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // The server picks a free display itself.
