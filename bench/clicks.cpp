@@ -5,8 +5,8 @@
 #include "walks.h"
 
 #include "app.h"
-#include "gamefixture.h"
 #include "main.h"
+#include "paintbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,7 +109,8 @@ protected:
 
 void press(QWidget *board, const Click &click)
 {
-    const QPoint at = squareCentre(click.square);
+    const QPoint at = TPaintBox::cellRect(click.square).topLeft() +
+                      QPoint(TPaintBox::CellSize / 2, TPaintBox::CellSize / 2);
     const Qt::MouseButton button = click.button == MouseButton::Left    ? Qt::LeftButton
                                    : click.button == MouseButton::Right ? Qt::RightButton
                                                                         : Qt::MiddleButton;
