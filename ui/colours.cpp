@@ -203,11 +203,18 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 
 QColor VisibleLineColour(const QColor &line, const QColor &margin, bool shadow)
 {
-    const double lightness = line.lightnessF();
-    const double preferred = shadow ? 0.0 : 1.0;
-    if (auto moved = nearestReaching(line, lightness, preferred, margin, VisibleLineContrast))
-        return *moved;
-    if (auto moved = nearestReaching(line, lightness, 1.0 - preferred, margin, VisibleLineContrast))
-        return *moved;
-    return shadow ? QColor(Qt::black) : QColor(Qt::white);
+    const double own = line.lightnessF();
+    const double edge = margin.lightnessF();
+    if (shadow) {
+        // On a near-black margin no darker shade reaches the contrast; the
+        // darkest there is still reads as a shadow, where a lighter line would
+        // turn the sunken frame into a raised one.
+        return nearestReaching(line, std::min(own, edge), 0.0, margin, VisibleLineContrast)
+            .value_or(atLightness(line, 0.0));
+    }
+    if (auto lighter = nearestReaching(line, std::max(own, edge), 1.0, margin, VisibleLineContrast))
+        return *lighter;
+    // Nothing is lighter than a white margin: the highlight is greyed until it
+    // shows, and stays lighter than the shadow.
+    return nearestReaching(line, own, 0.0, margin, VisibleLineContrast).value_or(Qt::white);
 }

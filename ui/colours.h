@@ -32,7 +32,9 @@ QColor ReadableColour(const QColor &colour, const QColor &background, bool darkP
 // The colours are chosen again whenever the palette or the style changes.
 void SetTextColour(QWidget *widget, const QColor &colour);
 
-// A line of the board's frame in the palette's colour `line`, unless that is
-// too close to the margin around it: then a shadow is darkened and a highlight
-// lightened (or, where that cannot reach VisibleLineContrast, the other way).
+// A line of the board's sunken frame in the palette's colour `line`, kept on
+// its side of the margin around it: a shadow darker than the margin and a
+// highlight lighter, each moved until it reaches VisibleLineContrast. Where
+// its side has no such shade, a shadow is as dark as it gets, and a highlight
+// on a white margin is greyed instead.
 QColor VisibleLineColour(const QColor &line, const QColor &margin, bool shadow);

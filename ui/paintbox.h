@@ -70,14 +70,3 @@ private:
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number
 };
-
-// The frame around the board: a one-pixel sunken outline.
-class TBevel : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};

@@ -442,7 +442,11 @@ void PalettesTest::boardFrameStaysVisible_data()
 }
 
 // The frame's top and left lines (shadow) and bottom and right lines
-// (highlight) against the margin outside and inside them.
+// (highlight) against the margin outside and inside them: each stands out,
+// and the frame stays sunken, its shadow darker than the margin and than its
+// highlight, and on a dark margin its highlight lighter than the margin. Only
+// a black shadow may stay below the contrast: on a margin as dark as the dark
+// palette's, no darker shade reaches it.
 void PalettesTest::boardFrameStaysVisible()
 {
     QFETCH(QString, palette);
@@ -455,20 +459,34 @@ void PalettesTest::boardFrameStaysVisible()
     struct Line
     {
         const char *name;
+        bool shadow;
         QPoint on, outside, inside;
     };
-    const Line lines[] = {{"top", {middle, 4}, {middle, 2}, {middle, 6}},
-                          {"left", {4, middle}, {2, middle}, {6, middle}},
-                          {"bottom", {middle, far}, {middle, far + 2}, {middle, far - 2}},
-                          {"right", {far, middle}, {far + 2, middle}, {far - 2, middle}}};
+    const Line lines[] = {{"top", true, {middle, 4}, {middle, 2}, {middle, 6}},
+                          {"left", true, {4, middle}, {2, middle}, {6, middle}},
+                          {"bottom", false, {middle, far}, {middle, far + 2}, {middle, far - 2}},
+                          {"right", false, {far, middle}, {far + 2, middle}, {far - 2, middle}}};
+    const QColor shadow(shot.pixel(lines[0].on));
+    const QColor highlight(shot.pixel(lines[2].on));
+    QVERIFY2(shadow.lightnessF() < highlight.lightnessF(),
+             qPrintable(shadow.name() + " not darker than " + highlight.name()));
     for (const Line &line : lines) {
         const QColor colour(shot.pixel(line.on));
-        for (const QPoint margin : {line.outside, line.inside}) {
-            const double contrast = ContrastRatio(colour, QColor(shot.pixel(margin)));
-            qInfo().noquote() << palette << line.name << colour.name() << "on"
-                              << QColor(shot.pixel(margin)).name() << contrast;
-            QVERIFY2(contrast >= VisibleLineContrast,
-                     qPrintable(QStringLiteral("%1 line %2:1").arg(line.name).arg(contrast)));
+        for (const QPoint at : {line.outside, line.inside}) {
+            const QColor margin(shot.pixel(at));
+            const double contrast = ContrastRatio(colour, margin);
+            const QString seen = QStringLiteral("%1 line %2 on %3, %4:1")
+                                     .arg(line.name, colour.name(), margin.name())
+                                     .arg(contrast);
+            qInfo().noquote() << palette << seen;
+            if (line.shadow) {
+                QVERIFY2(colour.lightnessF() < margin.lightnessF(), qPrintable(seen));
+                QVERIFY2(contrast >= VisibleLineContrast || colour == Qt::black, qPrintable(seen));
+            } else {
+                QVERIFY2(contrast >= VisibleLineContrast, qPrintable(seen));
+                if (IsDarkPalette(area->palette()))
+                    QVERIFY2(colour.lightnessF() > margin.lightnessF(), qPrintable(seen));
+            }
         }
     }
 }
