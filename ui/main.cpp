@@ -108,8 +108,8 @@ void TMainForm::cmClearClick()
     ui->PaintBox1->boardReset();
 }
 
-// A checkable action flips its own check before we see the click; choosing
-// the checked puzzle again must change nothing, so the marks are set here.
+// The two puzzle items are one exclusive group, so the check mark moves by
+// itself and choosing the checked puzzle again leaves it where it is.
 void TMainForm::cmMaxQClick()
 {
     selectPuzzle(MaxPuzzle);
@@ -122,10 +122,7 @@ void TMainForm::cmMinQClick()
 
 void TMainForm::selectPuzzle(PuzzleKind mode)
 {
-    const bool already = m_puzzle.PuzzleMode() == mode;
-    ui->cmMaxQ->setChecked(mode == MaxPuzzle);
-    ui->cmMinQ->setChecked(mode == MinPuzzle);
-    if (already)
+    if (m_puzzle.PuzzleMode() == mode)
         return;
     m_puzzle.SelectPuzzle(mode);
     ui->PaintBox1->boardReset();

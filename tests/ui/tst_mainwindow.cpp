@@ -4,6 +4,7 @@
 #include "gamefixture.h"
 #include "xsession.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -377,6 +378,11 @@ void MainWindowTest::sizeCommandsClearAndKeepPuzzle()
 
 void MainWindowTest::puzzleCommands()
 {
+    // One pick-one pair, which the style marks as such rather than as two check boxes.
+    const QActionGroup *choice = action("cmMaxQ")->actionGroup();
+    QVERIFY(choice && choice == action("cmMinQ")->actionGroup());
+    QVERIFY(choice->isExclusive());
+
     click(1, 1);
     click(3, 2);
     action("cmMaxQ")->trigger(); // already checked: nothing changes
