@@ -18,6 +18,13 @@ std::vector<Figure> measurePeakMemory(const QString &program);
 // frame and prints "VmHWM <KiB> FrameNs <ns since main>". Returns the exit code.
 int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain);
 
+// The first pixels of a new process on an X server: the game's binary `game`
+// against `self --bare-window`, a main window with the game's menu bar.
+std::vector<Figure> measureFirstFrame(const QString &self, const QString &game);
+
+// The child side of measureFirstFrame: shows the bare window until ended.
+int runBareWindow(int argc, char **argv);
+
 // A full 12 x 12 board painted into an image against plain tile copies.
 std::vector<Figure> measureBoardPaint();
 

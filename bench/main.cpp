@@ -5,6 +5,7 @@
 //   veltrane_bench --only startup       one group: startup, memory, paint or clicks
 //   veltrane_bench --peak-memory game   child run: start the game, print VmHWM
 //   veltrane_bench --peak-memory bare   child run: the bare window instead
+//   veltrane_bench --bare-window        child run: a bare window on an X server, until ended
 
 #include "figures.h"
 
@@ -53,8 +54,12 @@ int runAll(int argc, char **argv, const QString &only)
     const auto wanted = [&only](const char *group) {
         return only.isEmpty() || only == QLatin1String(group);
     };
-    if (wanted("startup"))
+    if (wanted("startup")) {
+#ifdef VELTRANE_BENCH_FIRST_FRAME
+        report(bench::measureFirstFrame(self, QStringLiteral(VELTRANE_GAME_BINARY)));
+#endif
         report(bench::measureStartup());
+    }
     if (wanted("memory"))
         report(bench::measurePeakMemory(self));
     if (wanted("paint"))
@@ -76,7 +81,11 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    // Every figure is defined headless; the child runs inherit this too.
+#ifdef VELTRANE_BENCH_FIRST_FRAME
+    if (argc == 2 && std::strcmp(argv[1], "--bare-window") == 0)
+        return bench::runBareWindow(argc, argv); // on the X server its parent gave it
+#endif
+    // Every other figure is defined headless; the child runs inherit this too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropOffscreenNotices);
     QTemporaryDir scratch;

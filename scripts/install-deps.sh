@@ -26,6 +26,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The window manager suite runs the game under Xvfb and openbox, reads the windows'
   # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
   packages+=(openbox x11-utils xdotool)
+elif [[ "${1:-}" == "--bench" ]]; then
+  # The bench times the game's first frame on an X server and session bus of its own.
+  packages+=(xvfb dbus-daemon)
 fi
 
 # One dpkg-query for all of them: this runs before every start of the game.

@@ -5,7 +5,7 @@
 # Arguments go to the bench, e.g. `scripts/run-bench.sh --only paint`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --bench
 
 # Every option is given, so a folder configured by hand cannot bring in a
 # sanitizer or a debug build.

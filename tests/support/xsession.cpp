@@ -94,7 +94,7 @@ std::string find(const char *program)
 
 } // namespace
 
-XSession::XSession()
+XSession::XSession(Manager manager)
 {
     if (!m_runtime.isValid() || !m_config.isValid()) {
         m_whyNot = QStringLiteral("no temporary directory for the session");
@@ -102,8 +102,7 @@ XSession::XSession()
     }
     // The runtime directory is the session's alone, as the system makes it.
     chmod(QFile::encodeName(m_runtime.path()).constData(), 0700);
-    if (startServer() && startBus())
-        startManager();
+    m_running = startServer() && startBus() && (manager == Manager::None || startManager());
 }
 
 XSession::~XSession()
@@ -157,7 +156,10 @@ bool XSession::startServer()
     }
     const QByteArray number = startAnswering(
         m_server,
-        {xvfb, {"-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, -1, {}},
+        {xvfb,
+         {"-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp"},
+         -1,
+         {}},
         "{fd}");
     if (number.isEmpty()) {
         m_whyNot = QStringLiteral("Xvfb did not start");

@@ -21,13 +21,19 @@
 class XSession
 {
 public:
-    XSession();  // starts all three, when they are installed
+    enum class Manager { Openbox, None };
+
+    // Starts the server, the bus and (unless told otherwise) openbox, when
+    // they are installed. Without a window manager, windows map where they
+    // ask to, and the first pixels on screen are the program's own.
+    explicit XSession(Manager manager = Manager::Openbox);
     ~XSession(); // ends the window manager, then the bus, then the server
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    bool isRunning() const { return m_manager > 0; }
-    QString whyNot() const { return m_whyNot; } // what was missing or failed
+    bool isRunning() const { return m_running; }
+    QString whyNot() const { return m_whyNot; }      // what was missing or failed
+    QByteArray display() const { return m_display; } // ":N"
 
     // Points this process at the session (DISPLAY, DBUS_SESSION_BUS_ADDRESS,
     // XDG_RUNTIME_DIR, the xcb platform); call before the QApplication.
@@ -49,6 +55,7 @@ private:
     pid_t m_server = -1;
     pid_t m_bus = -1;
     pid_t m_manager = -1;
+    bool m_running = false;
     QByteArray m_display;    // ":N"
     QByteArray m_busAddress; // unix:path=...
     QString m_whyNot;
