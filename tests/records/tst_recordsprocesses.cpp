@@ -1,6 +1,7 @@
 // Saves against crashes and against many copies of the game saving at the
 // same moment.
 #include "childprocess.h"
+#include "playerrun.h"
 #include "records.h"
 #include "verdict.h"
 
@@ -59,27 +60,10 @@ int stepInFile(const QString &fileName)
     return -1;
 }
 
-void writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Names beside the records file that begin like its own, other than the lock.
-QStringList leftoverTempFiles(const QString &fileName)
-{
-    const QFileInfo records(fileName);
-    QStringList names = records.dir().entryList({records.fileName() + QStringLiteral(".*")},
-                                                QDir::AllEntries | QDir::Hidden | QDir::System);
-    names.removeAll(records.fileName() + QStringLiteral(".lock"));
-    return names;
-}
-
 QByteArray saveEverySteps(const QString &fileName)
 {
     RecordsStore store;
-    store.RecordsFileName = fileName;
+    store.RecordsFileName = QFile::encodeName(fileName);
     for (int step = 1; step <= Steps; ++step) {
         store.Records = stepTable(step);
         if (!store.SaveRecords())
@@ -89,76 +73,32 @@ QByteArray saveEverySteps(const QString &fileName)
 }
 
 // One copy's part in a round of the many-copies test: the record it sets,
-// when, and whether it quits right after the result.
+// when, and when the player closes the window after the result.
 struct CopyPlan
 {
     PuzzleKind puzzle;
     int size;
     std::uint8_t count;
-    int delayMs; // after the start, within the same 20 ms for every copy
-    bool quitAtOnce;
+    int delayMs;     // after the start, within the same 20 ms for every copy
+    int quitAfterMs; // 0: at once
 };
-
-// What a copy reports: how long the result (and its save) kept the thread,
-// the longest the event loop went unanswered, and whether its save had to
-// wait for its turn.
-struct CopyReport
-{
-    qint64 resultUs = -1;
-    qint64 longestGapUs = -1;
-    bool waited = false;
-};
-
-constexpr auto Heartbeat = std::chrono::milliseconds(2);
 
 // A copy of the game in a child: loads, waits for the start, finishes its
-// puzzle from the event loop, then quits at once or once nothing is unsaved,
-// as a player closing the window would.
+// puzzle from the event loop, then quits as a player closing the window
+// would, at once or a moment later.
 QByteArray playCopy(const QString &fileName, StartGate &gate, const CopyPlan &plan)
 {
     RecordsStore store;
-    store.RecordsFileName = fileName;
+    store.RecordsFileName = QFile::encodeName(fileName);
     store.LoadRecords();
     gate.wait();
-
-    QElapsedTimer clock;
-    clock.start();
-    CopyReport report;
-    bool finished = false;
-    qint64 lastBeatUs = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 nowUs = clock.nsecsElapsed() / 1000;
-        report.longestGapUs = std::max(report.longestGapUs, nowUs - lastBeatUs);
-        lastBeatUs = nowUs;
-        if ((finished && !store.HasUnsavedRecords()) || nowUs > 30'000'000)
-            QCoreApplication::quit();
-    });
     QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
-        QElapsedTimer result;
-        result.start();
         RecordResult(store, plan.puzzle, plan.size, plan.count);
-        report.resultUs = result.nsecsElapsed() / 1000;
-        report.waited = store.HasUnsavedRecords();
-        finished = true;
-        if (plan.quitAtOnce)
-            QCoreApplication::quit();
+        QTimer::singleShot(std::chrono::milliseconds(plan.quitAfterMs), Qt::PreciseTimer,
+                           &QCoreApplication::quit);
     });
-    heartbeat.start(Heartbeat);
-    QCoreApplication::exec(); // its end saves whatever is still unsaved
-    if (store.HasUnsavedRecords())
-        return "unsaved at the end";
-    return QByteArray::number(report.resultUs) + ' ' + QByteArray::number(report.longestGapUs) +
-           ' ' + QByteArray::number(int(report.waited));
-}
-
-std::optional<CopyReport> parseReport(const QByteArray &output)
-{
-    const QList<QByteArray> fields = output.split(' ');
-    if (fields.size() != 3)
-        return std::nullopt;
-    return CopyReport{fields[0].toLongLong(), fields[1].toLongLong(), fields[2] == "1"};
+    QCoreApplication::exec(); // its end merges whatever is still in a pending file
+    return store.HasUnsavedRecords() ? "unsaved at the end" : "done";
 }
 
 RecordTable readRecords(const QString &fileName)
@@ -176,6 +116,7 @@ class TestRecordsProcesses : public QObject
     Q_OBJECT
 
 private slots:
+    void killedSaveLeavesOldOrNewRecords_data();
     void killedSaveLeavesOldOrNewRecords();
     void manyCopiesKeepEveryRecord_data();
     void manyCopiesKeepEveryRecord();
@@ -185,75 +126,86 @@ private:
 };
 
 // A game killed at any moment of a save leaves exactly the 18 bytes before or
-// after that save, never a short or mixed file.
+// after that save, never a short or mixed file. A kill between writing the
+// temporary file and putting it in place leaves the temporary file behind,
+// beside the file being replaced: beside the records file, or, when that is
+// a link, beside its target, where the link stays a link. The next start
+// removes them all once they are a minute old.
+void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords_data()
+{
+    QTest::addColumn<bool>("throughLink");
+
+    QTest::newRow("the records file") << false;
+    QTest::newRow("a link to a file in another folder") << true;
+}
+
 void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
 {
-    const QString fileName = m_dir.filePath(QStringLiteral("VELTRANE.INI"));
+    QFETCH(bool, throughLink);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("%1/VELTRANE.INI").arg(throughLink));
+    const QString target =
+        throughLink ? m_dir.filePath(QStringLiteral("elsewhere/records.bin")) : fileName;
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    if (throughLink)
+        QVERIFY(QFile::link(target, fileName));
+
     // The fastest of a few undisturbed runs sets the span over which the kill
     // moments spread.
     qint64 spanUs = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 3; ++run) {
-        writeFile(fileName, EncodeRecords(stepTable(0)));
+        writeFile(target, EncodeRecords(stepTable(0)));
         QElapsedTimer timer;
         timer.start();
         Child undisturbed([&] { return saveEverySteps(fileName); });
-        QCOMPARE(undisturbed.finish(60s).value_or("did not end"), QByteArray("done"));
+        QCOMPARE(undisturbed.finish().value_or("did not end"), QByteArray("done"));
         spanUs = std::min(spanUs, timer.nsecsElapsed() / 1000);
-        QCOMPARE(stepInFile(fileName), Steps);
+        QCOMPARE(stepInFile(target), Steps);
     }
 
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int midway = 0;
     for (int kill = 0; kill < KillMoments; ++kill) {
-        writeFile(fileName, EncodeRecords(stepTable(0)));
+        writeFile(target, EncodeRecords(stepTable(0)));
         Child child([&] { return saveEverySteps(fileName); });
+        // Not a wait for anything: the random moment of the kill.
         std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(spanUs)));
         child.kill();
 
-        const int step = stepInFile(fileName);
+        const int step = stepInFile(target);
         QVERIFY2(step >= 0,
                  qPrintable(
                      QStringLiteral("kill %1 of seed %2 left a damaged file").arg(kill).arg(seed)));
         if (step > 0 && step < Steps)
             ++midway;
     }
-    // A kill between putting the temporary file under its own name and the
-    // rename leaves it behind; the next start removes those a minute old.
-    const QStringList leftovers = leftoverTempFiles(fileName);
+    const QStringList leftovers = gameFilesIn(QFileInfo(target).path());
     qInfo("%d kills over %lld us, %d of them midway through the saves, %lld left a temporary "
           "file (seed %u)",
           KillMoments, spanUs, midway, leftovers.size(), seed);
     // Most kills should meet the saves; too few and the test proves little.
     QVERIFY2(midway >= KillMoments / 10, "too few kills met the saves");
-    for (const QString &name : leftovers) {
-        QFile leftover(QFileInfo(fileName).dir().filePath(name));
-        QVERIFY(leftover.open(QIODevice::ReadWrite));
-        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120),
-                                     QFileDevice::FileModificationTime));
-    }
+    if (throughLink)
+        QCOMPARE(gameFilesIn(QFileInfo(fileName).path()), QStringList());
+    for (const QString &name : leftovers)
+        ageBy(QFileInfo(target).dir().filePath(name), 120);
     RecordsStore nextStart;
-    nextStart.RecordsFileName = fileName;
+    nextStart.RecordsFileName = QFile::encodeName(fileName);
     nextStart.LoadRecords();
-    // One name in 32 comes out in a single case, which a player's own copy
-    // ("VELTRANE.INI.backup") could have too; those are left alone.
-    QStringList singleCase;
-    for (const QString &name : leftovers) {
-        const QString suffix = name.section(QLatin1Char('.'), -1);
-        if (suffix == suffix.toLower() || suffix == suffix.toUpper())
-            singleCase << name;
-    }
-    QCOMPARE(leftoverTempFiles(fileName), singleCase);
+    QCOMPARE(gameFilesIn(QFileInfo(target).path()), QStringList());
+    QCOMPARE(QFileInfo(fileName).isSymLink(), throughLink);
 }
 
 // Many copies, started together, each finish a puzzle within the same 20 ms
 // and set a new record: each its own entry, or all the same one. Each save
 // writes the saving copy's whole table, so without the merge under the lock
 // a copy would throw away the records the others saved just before. Some
-// copies quit right after the result: a save still waiting for its turn
-// then has only the save at exit to keep it. Here the lock's wait is
-// usually long enough for every save; tst_recordslock drives the save at
-// exit directly.
+// copies quit right after the result, while their record may still wait in
+// a pending file; once all have quit, the file holds every record and no
+// file of the game's is left. tst_recordscopies does the same on slow disks
+// and with a copy stopped inside its save.
 void TestRecordsProcesses::manyCopiesKeepEveryRecord_data()
 {
     QTest::addColumn<int>("copies");
@@ -271,13 +223,11 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
     QFETCH(bool, sameEntry);
     constexpr int Rounds = 30;
 
-    const QString fileName = m_dir.filePath(QStringLiteral("many copies"));
+    const QString fileName = m_dir.filePath(QStringLiteral("many copies/VELTRANE.INI"));
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int lost = 0;
-    int waited = 0;
-    qint64 longestResultUs = 0;
-    qint64 longestGapUs = 0;
     for (int round = 0; round < Rounds; ++round) {
         writeFile(fileName, EncodeRecords(RecordTable{}));
 
@@ -303,7 +253,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
                 plan.count = std::uint8_t(1 + random.bounded(15));
             }
             plan.delayMs = int(random.bounded(20));
-            plan.quitAtOnce = random.bounded(2) == 0;
+            plan.quitAfterMs = random.bounded(2) == 0 ? 0 : int(random.bounded(100));
             expected.at(plan.puzzle, plan.size) =
                 BetterRecord(plan.puzzle, expected.at(plan.puzzle, plan.size), plan.count);
             plans.push_back(plan);
@@ -316,27 +266,21 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
                 std::make_unique<Child>([&, plan] { return playCopy(fileName, gate, plan); }));
         gate.open();
         for (auto &child : children) {
-            const QByteArray output = child->finish(60s).value_or("(did not end)");
-            const std::optional<CopyReport> report = parseReport(output);
-            QVERIFY2(report, qPrintable(QStringLiteral("round %1 of seed %2: %3")
-                                            .arg(round)
-                                            .arg(seed)
-                                            .arg(QString::fromLatin1(output))));
-            longestResultUs = std::max(longestResultUs, report->resultUs);
-            longestGapUs = std::max(longestGapUs, report->longestGapUs);
-            waited += report->waited;
+            const QByteArray output = child->finish().value_or("(did not end)");
+            QVERIFY2(output == "done", qPrintable(QStringLiteral("round %1 of seed %2: %3")
+                                                      .arg(round)
+                                                      .arg(seed)
+                                                      .arg(QString::fromLatin1(output))));
         }
 
         const RecordTable saved = readRecords(fileName);
         for (int entry = 0; entry < RecordCount; ++entry)
             lost += saved.entries[entry] != expected.entries[entry];
+        QCOMPARE(gameFilesIn(QFileInfo(fileName).path()), QStringList());
     }
-    qInfo("%d copies, %d rounds, %s: %d records lost, %d saves waited for their turn; "
-          "longest result %lld us, longest the event loop went unanswered %lld us (seed %u)",
-          copies, Rounds, sameEntry ? "the same entry" : "different entries", lost, waited,
-          longestResultUs, longestGapUs, seed);
+    qInfo("%d copies, %d rounds, %s: %d records lost (seed %u)", copies, Rounds,
+          sameEntry ? "the same entry" : "different entries", lost, seed);
     QCOMPARE(lost, 0);
-    QVERIFY2(longestResultUs <= 150'000, "a save kept the thread longer than 150 ms");
 }
 
 QTEST_GUILESS_MAIN(TestRecordsProcesses)
