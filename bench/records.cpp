@@ -4,9 +4,9 @@
 
 #include "figures.h"
 
+#include "recordresult.h"
 #include "records.h"
 #include "recordslock.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,9 +40,10 @@ double milliseconds(double ns)
 }
 
 // Each save sets a better record than the one before, so each writes.
-void betterRecord(RecordsStore &store, int round)
+bool saveBetterRecord(RecordsStore &store, int round)
 {
-    store.Records.at(MaxPuzzle, MinBoardSize + round % BoardSizeCount) = std::uint8_t(round + 1);
+    return store.StoreRecord(MaxPuzzle, MinBoardSize + round % BoardSizeCount,
+                             std::uint8_t(round + 1));
 }
 
 QString detailOf(const std::vector<double> &ms)
@@ -56,12 +57,11 @@ QString detailOf(const std::vector<double> &ms)
 std::vector<double> timeLoneSaves(const QByteArray &fileName)
 {
     RecordsStore store;
-    store.RecordsFileName = fileName;
+    store.SetRecordsFileName(fileName);
     store.LoadRecords();
     std::vector<double> ms;
     for (int round = 0; round < LoneSaves; ++round) {
-        betterRecord(store, round);
-        ms.push_back(milliseconds(timeNs([&] { store.SaveRecords(); })));
+        ms.push_back(milliseconds(timeNs([&] { saveBetterRecord(store, round); })));
     }
     return ms;
 }
@@ -70,15 +70,14 @@ std::vector<double> timeLoneSaves(const QByteArray &fileName)
 std::vector<double> timeSavesWithoutATurn(const QByteArray &fileName, const QByteArray &dir)
 {
     RecordsStore store;
-    store.RecordsFileName = fileName;
+    store.SetRecordsFileName(fileName);
     store.LoadRecords();
     RecordsLock otherCopy(dir);
     if (otherCopy.tryLock() != RecordsLock::Held)
         throw std::runtime_error("the records lock could not be taken");
     std::vector<double> ms;
     for (int round = 0; round < BusySaves; ++round) {
-        betterRecord(store, 100 + round);
-        ms.push_back(milliseconds(timeNs([&] { store.SaveRecords(); })));
+        ms.push_back(milliseconds(timeNs([&] { saveBetterRecord(store, 100 + round); })));
     }
     otherCopy.unlock();
     store.SaveUnsavedRecords();
@@ -174,7 +173,7 @@ int runRecordsCopyChild(int argc, char **argv)
         return 2;
     QCoreApplication app(argc, argv);
     RecordsStore store;
-    store.RecordsFileName = argv[2];
+    store.SetRecordsFileName(argv[2]);
     store.LoadRecords();
     std::printf("loaded\n");
     std::fflush(stdout);

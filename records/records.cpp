@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <utility>
 
 namespace veltrane {
 
@@ -38,59 +39,70 @@ constexpr int LateFoldRounds = 16;
 RecordsStore::RecordsStore()
 {
     m_retry.setSingleShot(true);
-    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { save(SaveLockWait, false); });
+    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { Save(SaveLockWait, false); });
     // The timer is the context, so a store destroyed first is never called.
     if (const QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_retry,
                          [this] { SaveUnsavedRecords(); });
 }
 
+void RecordsStore::SetRecordsFileName(QByteArray recordsFileName)
+{
+    m_recordsFileName = std::move(recordsFileName);
+}
+
 void RecordsStore::LoadRecords()
 {
-    const RecordsFiles files(RecordsFileName);
+    const RecordsFiles files(m_recordsFileName);
     files.removeLeftoverTempFiles();
     const std::optional<RecordTable> saved = files.load();
-    Records = saved.value_or(RecordTable{});
+    m_records = saved.value_or(RecordTable{});
     bool pending = false;
-    for (const PendingFile &file : files.readPending()) {
+    for (const RecordsFiles::Pending &file : files.readPending()) {
         if (file.records) {
-            Records = MergeRecords(Records, *file.records);
+            m_records = MergeRecords(m_records, *file.records);
             pending = true;
         }
     }
     if (!saved)
         SaveRecords();
     else if (pending)
-        foldPendingFiles(files);
+        FoldPendingFiles(files);
 }
 
 bool RecordsStore::SaveRecords()
 {
     m_unsaved = true;
-    return save(SaveLockWait, false);
+    return Save(SaveLockWait, false);
+}
+
+bool RecordsStore::StoreRecord(PuzzleKind puzzle, int size, std::uint8_t count)
+{
+    m_records.at(puzzle, size) = count;
+    return SaveRecords();
 }
 
 bool RecordsStore::SaveUnsavedRecords()
 {
     if (!m_unsaved && m_pendingName.isEmpty())
         return true;
-    return save(ExitLockWait, true);
+    return Save(ExitLockWait, true);
 }
 
-bool RecordsStore::save(std::chrono::milliseconds lockWait, bool atExit)
+bool RecordsStore::Save(std::chrono::milliseconds lockWait, bool atExit)
 {
     m_retry.stop();
-    const RecordsFiles files(RecordsFileName);
+    const RecordsFiles files(m_recordsFileName);
     if (!files.makeDirectory())
         return false;
 
     RecordsLock lock(files.directory());
     const RecordsLock::State state = lock.lock(lockWait);
     if (state == RecordsLock::Held) {
-        const Fold folded = foldUnderLock(files);
+        const Fold folded = FoldUnderLock(files);
         lock.unlock();
         if (folded == Fold::Done) {
-            foldLateArrivals(files, lock);
+            FoldLateArrivals(files, lock);
             return true;
         }
         // A failure of the file itself (full disk, no permission) is not
@@ -102,12 +114,12 @@ bool RecordsStore::save(std::chrono::milliseconds lockWait, bool atExit)
     // No turn in time, or no lock at all: the records wait in a pending file,
     // on disk before the result window shows. Without any lock, trying again
     // would only meet the same refusal; the next save or start merges it.
-    if (!publishPending(files))
+    if (!PublishPending(files))
         return false;
     if (state != RecordsLock::Unusable) {
-        foldLateArrivals(files, lock);
+        FoldLateArrivals(files, lock);
         if (!atExit && !m_pendingName.isEmpty())
-            tryAgainLater();
+            TryAgainLater();
     }
     return true;
 }
@@ -115,16 +127,16 @@ bool RecordsStore::save(std::chrono::milliseconds lockWait, bool atExit)
 // Under the lock, so nothing but an older version of the game changes the
 // file meanwhile; pending files may still arrive, and are merged as long as
 // they arrive before the file is replaced.
-RecordsStore::Fold RecordsStore::foldUnderLock(const RecordsFiles &files)
+RecordsStore::Fold RecordsStore::FoldUnderLock(const RecordsFiles &files)
 {
     for (int attempt = 0; attempt < FoldAttempts; ++attempt) {
-        const std::optional<RecordsSnapshot> read = files.snapshot();
+        const std::optional<RecordsFiles::Snapshot> read = files.snapshot();
         if (!read)
             return Fold::FileFailed;
-        RecordTable merged = Records;
+        RecordTable merged = m_records;
         if (read->saved)
             merged = MergeRecords(merged, *read->saved);
-        for (const PendingFile &file : read->pending) {
+        for (const RecordsFiles::Pending &file : read->pending) {
             if (file.records)
                 merged = MergeRecords(merged, *file.records);
         }
@@ -137,7 +149,7 @@ RecordsStore::Fold RecordsStore::foldUnderLock(const RecordsFiles &files)
         // The file holds them now, so their pending files can go; one that
         // arrived after the read stays for the next fold.
         files.removeMerged(*read);
-        Records = merged;
+        m_records = merged;
         m_unsaved = false;
         m_pendingName.clear(); // this copy's own was in the read, or another copy merged it
         m_retries = 0;
@@ -150,12 +162,12 @@ RecordsStore::Fold RecordsStore::foldUnderLock(const RecordsFiles &files)
 // more; the holder, after letting go, looks for pending files once more. So
 // whichever comes last sees the file, and no pending file is left behind
 // for want of a copy that merges it, whatever the timing.
-void RecordsStore::foldLateArrivals(const RecordsFiles &files, RecordsLock &lock)
+void RecordsStore::FoldLateArrivals(const RecordsFiles &files, RecordsLock &lock)
 {
     for (int round = 0; round < LateFoldRounds && files.hasPending(); ++round) {
         if (lock.tryLock() != RecordsLock::Held)
             return; // the copy holding it now reads them after taking it
-        const Fold folded = foldUnderLock(files);
+        const Fold folded = FoldUnderLock(files);
         lock.unlock();
         if (folded != Fold::Done)
             return;
@@ -164,34 +176,34 @@ void RecordsStore::foldLateArrivals(const RecordsFiles &files, RecordsLock &lock
 
 // At a start that found pending files: they are on disk already, so without
 // a turn now they simply wait for the next fold.
-void RecordsStore::foldPendingFiles(const RecordsFiles &files)
+void RecordsStore::FoldPendingFiles(const RecordsFiles &files)
 {
     RecordsLock lock(files.directory());
     if (lock.lock(SaveLockWait) != RecordsLock::Held)
         return;
-    const Fold folded = foldUnderLock(files);
+    const Fold folded = FoldUnderLock(files);
     lock.unlock();
     if (folded == Fold::Done)
-        foldLateArrivals(files, lock);
+        FoldLateArrivals(files, lock);
 }
 
-bool RecordsStore::publishPending(const RecordsFiles &files)
+bool RecordsStore::PublishPending(const RecordsFiles &files)
 {
-    if (!m_pendingName.isEmpty() && m_pendingRecords == Records)
+    if (!m_pendingName.isEmpty() && m_pendingRecords == m_records)
         return true; // waiting there already
-    const QByteArray name = files.publishPending(Records);
+    const QByteArray name = files.publishPending(m_records);
     if (name.isEmpty())
         return false;
     // The new file holds everything the old one did.
     if (!m_pendingName.isEmpty())
         files.removePending(m_pendingName);
     m_pendingName = name;
-    m_pendingRecords = Records;
+    m_pendingRecords = m_records;
     m_unsaved = false;
     return true;
 }
 
-void RecordsStore::tryAgainLater()
+void RecordsStore::TryAgainLater()
 {
     const int longest = std::min(LongestRetryMs, FirstRetryMs << std::min(m_retries, 6));
     ++m_retries;

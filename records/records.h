@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 
 namespace veltrane {
 
@@ -30,8 +31,14 @@ public:
     RecordsStore(const RecordsStore &) = delete;
     RecordsStore &operator=(const RecordsStore &) = delete;
 
-    RecordTable Records;
-    QByteArray RecordsFileName;
+    // Where the records live, as bytes. Set once, right before LoadRecords;
+    // a name that is not absolute keeps the records for the run only.
+    void SetRecordsFileName(QByteArray recordsFileName);
+    const QByteArray &RecordsFileName() const { return m_recordsFileName; }
+
+    // The best scores for the run, a record set during it included at once,
+    // saved or not.
+    const RecordTable &Records() const { return m_records; }
 
     // Reads the file, and merges every pending file into the table. A
     // missing, short or unopenable file (or anything at that name that is
@@ -43,9 +50,13 @@ public:
     // Puts the table on disk: merged into the file when the lock comes within
     // 50 ms, else into a pending file, with another try from the event loop
     // a moment later. Merging takes the others' records into the table. A
-    // failed save changes neither the file nor Records. The game ignores the
-    // result; tests read it.
+    // failed save changes no file, and the table keeps every record for the
+    // run. The game ignores the result; tests read it.
     bool SaveRecords();
+
+    // The one write besides LoadRecords, the verdict's: count becomes the
+    // record of puzzle on size, and SaveRecords follows at once.
+    bool StoreRecord(PuzzleKind puzzle, int size, std::uint8_t count);
 
     // Records holds an entry that is on disk nowhere: the last save failed.
     bool HasUnsavedRecords() const { return m_unsaved; }
@@ -58,13 +69,15 @@ public:
 private:
     enum class Fold { Done, FileFailed, KeptChanging };
 
-    bool save(std::chrono::milliseconds lockWait, bool atExit);
-    Fold foldUnderLock(const RecordsFiles &files);
-    void foldLateArrivals(const RecordsFiles &files, RecordsLock &lock);
-    void foldPendingFiles(const RecordsFiles &files);
-    bool publishPending(const RecordsFiles &files);
-    void tryAgainLater();
+    bool Save(std::chrono::milliseconds lockWait, bool atExit);
+    Fold FoldUnderLock(const RecordsFiles &files);
+    void FoldLateArrivals(const RecordsFiles &files, RecordsLock &lock);
+    void FoldPendingFiles(const RecordsFiles &files);
+    bool PublishPending(const RecordsFiles &files);
+    void TryAgainLater();
 
+    RecordTable m_records;
+    QByteArray m_recordsFileName;
     bool m_unsaved = false;
     QByteArray m_pendingName; // this copy's pending file, if it wrote one
     RecordTable m_pendingRecords;

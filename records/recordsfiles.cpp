@@ -66,20 +66,20 @@ QByteArray DirectoryOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-FileStamp StampOf(const struct stat &info)
+RecordsFiles::Stamp StampOf(const struct stat &info)
 {
     return {true, info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
 }
 
 // lstat: the name itself, a link never followed. Empty when it cannot be
 // looked at (a directory on the way we may not search).
-std::optional<FileStamp> LookAt(const QByteArray &path)
+std::optional<RecordsFiles::Stamp> LookAt(const QByteArray &path)
 {
     struct stat info;
     if (::lstat(path.constData(), &info) == 0)
         return StampOf(info);
     if (errno == ENOENT)
-        return FileStamp{};
+        return RecordsFiles::Stamp{};
     return std::nullopt;
 }
 
@@ -108,7 +108,7 @@ struct FileContents
 // and fstat() tells it from a file. When expected is given, the open file
 // must be that one.
 std::optional<FileContents> ReadRecordsFrom(const QByteArray &path, int flags,
-                                            const FileStamp *expected = nullptr)
+                                            const RecordsFiles::Stamp *expected = nullptr)
 {
     const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -227,7 +227,7 @@ void RemoveLeftoversIn(const QByteArray &dir)
 
 } // namespace
 
-bool FileStamp::operator==(const FileStamp &other) const
+bool RecordsFiles::Stamp::operator==(const Stamp &other) const
 {
     const auto same = [](const timespec &a, const timespec &b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -300,9 +300,9 @@ std::vector<QByteArray> RecordsFiles::pendingNames() const
     return names;
 }
 
-std::vector<PendingFile> RecordsFiles::readPending() const
+std::vector<RecordsFiles::Pending> RecordsFiles::readPending() const
 {
-    std::vector<PendingFile> pending;
+    std::vector<Pending> pending;
     if (!usable())
         return pending;
     for (const QByteArray &name : pendingNames()) {
@@ -328,11 +328,11 @@ void RecordsFiles::removeLeftoverTempFiles() const
         RemoveLeftoversIn(DirectoryOf(*target));
 }
 
-std::optional<RecordsSnapshot> RecordsFiles::snapshot() const
+std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot() const
 {
     if (!usable())
         return std::nullopt;
-    RecordsSnapshot read;
+    Snapshot read;
     const auto target = ResolveTarget(m_fileName, &read.throughLink);
     if (!target)
         return std::nullopt;
@@ -353,20 +353,20 @@ std::optional<RecordsSnapshot> RecordsFiles::snapshot() const
     return read;
 }
 
-bool RecordsFiles::unchangedSince(const RecordsSnapshot &read) const
+bool RecordsFiles::unchangedSince(const Snapshot &read) const
 {
     bool throughLink = false;
     const auto target = ResolveTarget(m_fileName, &throughLink);
     if (!target || *target != read.target || LookAt(read.target) != read.stamp)
         return false;
     std::vector<QByteArray> names;
-    for (const PendingFile &file : read.pending)
+    for (const Pending &file : read.pending)
         names.push_back(file.name);
     return pendingNames() == names;
 }
 
 RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
-                                                const RecordsSnapshot &read) const
+                                                const Snapshot &read) const
 {
     std::optional<mode_t> mode;
     if (read.stamp.exists) {
@@ -443,9 +443,9 @@ void RecordsFiles::removePending(const QByteArray &name) const
         ::unlink(JoinPath(directory(), name).constData());
 }
 
-void RecordsFiles::removeMerged(const RecordsSnapshot &read) const
+void RecordsFiles::removeMerged(const Snapshot &read) const
 {
-    for (const PendingFile &file : read.pending) {
+    for (const Pending &file : read.pending) {
         if (file.records)
             removePending(file.name);
     }

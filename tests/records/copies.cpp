@@ -22,7 +22,8 @@ std::unique_ptr<ProgramChild> startCopy(const QByteArray &fileName, const CopyPl
     ProgramChild::Setup setup;
     setup.program = RECORDS_COPY_PROGRAM;
     setup.arguments = {fileName, QByteArray::number(int(plan.puzzle)),
-                       QByteArray::number(plan.size), QByteArray::number(int(plan.count))};
+                       QByteArray::number(plan.size),
+                       QByteArray::number(int(plan.count)) + 'x' + QByteArray::number(plan.times)};
     if (conditions.stay)
         setup.arguments << "stay";
     setup.input = input;

@@ -18,6 +18,7 @@ struct CopyPlan
     veltrane::PuzzleKind puzzle = veltrane::MaxPuzzle;
     int size = 8;
     std::uint8_t count = 0; // 0 finishes nothing
+    int times = 1;          // finishes again and again, with count + 1 each time
 };
 
 struct CopyConditions

@@ -1,7 +1,7 @@
 #include "playerrun.h"
 
 #include "childprocess.h"
-#include "verdict.h"
+#include "recordresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,7 @@ bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName)
 {
     if (!becomePlayer())
         return false;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     return true;
 }
@@ -160,10 +160,10 @@ RunReport playOneRun(const QString &fileName, bool finishPuzzle)
         RecordsStore store;
         if (!startAsPlayer(store, fileName))
             return QByteArray("could not become the player");
-        const QByteArray loaded = EncodeRecords(store.Records);
+        const QByteArray loaded = EncodeRecords(store.Records());
         if (finishPuzzle)
             RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return loaded + EncodeRecords(store.Records);
+        return loaded + EncodeRecords(store.Records());
     });
     const std::optional<QByteArray> output = child.finish();
     if (!output || output->size() != 2 * RecordCount)

@@ -4,24 +4,24 @@
 // window's creation does, finishes one puzzle the way a finishing click does,
 // and quits the way closing the window does.
 //
-//   veltrane_records_copy FILE|- PUZZLE SIZE COUNT [stay]
+//   veltrane_records_copy FILE|- PUZZLE SIZE COUNT[xTIMES] [stay]
 //
 // FILE is the records file; "-" takes it from the environment, as the game
 // does. PUZZLE is 0 (Max Knights) or 1 (Min Knights); COUNT 0 finishes
-// nothing. After the load the copy prints "loaded <records in hex>" and waits
-// for the end of its standard input, which starts every copy of a round at
-// once. Then it finishes the puzzle from the event loop and prints "shown
-// <records>": the moment the result window would show. It quits at once,
-// or with "stay" waits to be killed, and prints "quit <records> saved" or
-// "quit <records> unsaved" on its way out.
+// nothing; "1x20" finishes twenty times, with 1, 2 ... 20. After the load the copy prints "loaded
+// <records in hex>" and waits for the end of its standard input, which starts every copy of a round
+// at once. Then it finishes the puzzle from the event loop and prints "shown <records>": the moment
+// the result window would show. It quits at once, or with "stay" waits to be killed, and prints
+// "quit <records> saved" or "quit <records> unsaved" on its way out.
+#include "recordresult.h"
 #include "records.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 using namespace veltrane;
@@ -30,7 +30,7 @@ namespace {
 
 void Report(const char *what, const RecordsStore &store, const char *tail = "")
 {
-    std::printf("%s %s%s\n", what, EncodeRecords(store.Records).toHex().constData(), tail);
+    std::printf("%s %s%s\n", what, EncodeRecords(store.Records()).toHex().constData(), tail);
     std::fflush(stdout);
 }
 
@@ -46,7 +46,8 @@ void WaitForTheStart()
 int main(int argc, char *argv[])
 {
     if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: veltrane_records_copy FILE|- PUZZLE SIZE COUNT [stay]\n");
+        std::fprintf(stderr,
+                     "usage: veltrane_records_copy FILE|- PUZZLE SIZE COUNT[xTIMES] [stay]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -54,17 +55,19 @@ int main(int argc, char *argv[])
     const auto puzzle = PuzzleKind(std::atoi(argv[2]));
     const int size = std::atoi(argv[3]);
     const auto count = std::uint8_t(std::atoi(argv[4]));
+    const char *times = std::strchr(argv[4], 'x');
+    const int finishes = count == 0 ? 0 : times ? std::atoi(times + 1) : 1;
     const bool stay = argc == 6;
 
     RecordsStore store;
-    store.RecordsFileName = file == "-" ? MakeRecordsFileName(WindowsDirPath()) : file;
+    store.SetRecordsFileName(file == "-" ? MakeRecordsFileName(WindowsDirPath()) : file);
     store.LoadRecords();
     Report("loaded", store);
     WaitForTheStart();
 
     QTimer::singleShot(0, &app, [&] {
-        if (count > 0)
-            RecordResult(store, puzzle, size, count);
+        for (int finish = 0; finish < finishes; ++finish)
+            RecordResult(store, puzzle, size, std::uint8_t(count + finish));
         Report("shown", store);
         if (!stay)
             QCoreApplication::quit();

@@ -197,7 +197,7 @@ void TestRecordsCopies::quittingTogether()
 
         // The next start with a lock merges whatever waits and leaves nothing.
         RecordsStore nextStart;
-        nextStart.RecordsFileName = QFile::encodeName(fileName);
+        nextStart.SetRecordsFileName(QFile::encodeName(fileName));
         nextStart.LoadRecords();
         lostAfterNextStart += lostRecords(readTable(fileName), round.expected);
         QStringList all = entryNames(dir);

@@ -3,8 +3,8 @@
 // save merges, keeps modes and fails.
 #include "childprocess.h"
 #include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -357,14 +357,14 @@ void TestRecordsFile::byteOrder()
     QFETCH(int, offset);
 
     RecordsStore store;
-    store.RecordsFileName =
-        QFile::encodeName(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())));
+    store.SetRecordsFileName(
+        QFile::encodeName(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))));
     store.LoadRecords();
     RecordResult(store, puzzle, size, 9);
 
     QByteArray expected = Zero;
     expected[offset] = 9;
-    QCOMPARE(fileState(store.RecordsFileName), expected);
+    QCOMPARE(fileState(store.RecordsFileName()), expected);
 }
 
 void TestRecordsFile::recordsFileName_data()
@@ -491,10 +491,10 @@ void TestRecordsFile::whereTheRecordsGo()
         setVariable("XDG_DATA_HOME", dataHome, base);
         setVariable("HOME", home, base);
         RecordsStore store;
-        store.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records) + store.RecordsFileName;
+        return EncodeRecords(store.Records()) + store.RecordsFileName();
     });
     const QByteArray output = child.finish().value_or("(the run did not end)");
 
@@ -530,10 +530,10 @@ void TestRecordsFile::noHomeAtAll()
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
         RecordsStore store;
-        store.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records) + savedState(store.HasUnsavedRecords());
+        return EncodeRecords(store.Records()) + savedState(store.HasUnsavedRecords());
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"),
              withFinishedRecord(Zero) + "unsaved");
@@ -567,10 +567,10 @@ void TestRecordsFile::nothingOutsideTheRecordsDirectory()
             return QByteArray("could not become the player");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
         RecordsStore store;
-        store.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records) + store.RecordsFileName;
+        return EncodeRecords(store.Records()) + store.RecordsFileName();
     });
     const QByteArray output = child.finish().value_or("(the run did not end)");
 
@@ -816,7 +816,7 @@ void TestRecordsFile::modeOfTheSavedFile()
             return QByteArray("could not become the player");
         ::umask(mode_t(umask));
         RecordsStore store;
-        store.RecordsFileName = fileName;
+        store.SetRecordsFileName(fileName);
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         return QByteArray(savedState(store.HasUnsavedRecords()));
@@ -861,7 +861,8 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     const QByteArray fileName = QFile::encodeName(m_dir.filePath(QStringLiteral("two copies")));
     RecordsStore first;
     RecordsStore second;
-    first.RecordsFileName = second.RecordsFileName = fileName;
+    first.SetRecordsFileName(fileName);
+    second.SetRecordsFileName(fileName);
     first.LoadRecords();
     second.LoadRecords();
 
@@ -875,7 +876,7 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     expected.at(MinPuzzle, 8) = 14;
     expected.at(MinPuzzle, 5) = 7;
     QCOMPARE(fileState(fileName), EncodeRecords(expected));
-    QVERIFY(first.Records == expected); // the saving copy takes the merged table in
+    QVERIFY(first.Records() == expected); // the saving copy takes the merged table in
 }
 
 // However little a save may write, it puts all 18 bytes in place or leaves

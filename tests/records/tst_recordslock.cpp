@@ -3,9 +3,9 @@
 #include "childprocess.h"
 #include "copies.h"
 #include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
 #include "recordslock.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -249,10 +249,8 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     const QString fileName = m_dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
     QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
-    store.Records.at(MaxPuzzle, 6) = 30;
-    const RecordTable before = store.Records;
 
     RecordsLock otherCopy(QFile::encodeName(QFileInfo(fileName).path()));
     QCOMPARE(otherCopy.tryLock(), RecordsLock::Held);
@@ -260,9 +258,11 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     theirs.at(MaxPuzzle, 7) = 40;
     writeFile(fileName, EncodeRecords(theirs));
 
-    QVERIFY(store.SaveRecords());
+    QVERIFY(store.StoreRecord(MaxPuzzle, 6, 30));
+    RecordTable before;
+    before.at(MaxPuzzle, 6) = 30;
     QVERIFY(!store.HasUnsavedRecords());
-    QVERIFY(store.Records == before);
+    QVERIFY(store.Records() == before);
     QCOMPARE(fileState(fileName), EncodeRecords(theirs));
     const QStringList pending = gameFilesIn(QFileInfo(fileName).path());
     QCOMPARE(pending.size(), 1);
@@ -273,7 +273,7 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     QTRY_VERIFY_WITH_TIMEOUT(gameFilesIn(QFileInfo(fileName).path()).isEmpty(), 60000);
     RecordTable merged = before;
     merged.at(MaxPuzzle, 7) = 40;
-    QVERIFY(store.Records == merged);
+    QVERIFY(store.Records() == merged);
     QCOMPARE(fileState(fileName), EncodeRecords(merged));
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
@@ -299,10 +299,9 @@ void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
     killed.kill();
 
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
-    store.Records.at(MinPuzzle, 4) = 4;
-    QVERIFY(store.SaveRecords());
-    QCOMPARE(fileState(fileName), EncodeRecords(store.Records));
+    store.SetRecordsFileName(QFile::encodeName(fileName));
+    QVERIFY(store.StoreRecord(MinPuzzle, 4, 4));
+    QCOMPARE(fileState(fileName), EncodeRecords(store.Records()));
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
@@ -361,7 +360,7 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
     QCOMPARE(gameFilesIn(dir.path()).size(), pendingAtExit ? 1 : 0);
 
     RecordsStore nextStart;
-    nextStart.RecordsFileName = QFile::encodeName(fileName);
+    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
     QTEST(fileState(fileName), "fileAtNextStart");
     QCOMPARE(gameFilesIn(dir.path()), QStringList());

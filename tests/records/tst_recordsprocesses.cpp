@@ -1,14 +1,14 @@
 // Saves against crashes and against many copies of the game saving at the
 // same moment.
 #include "childprocess.h"
+#include "copies.h"
 #include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
-#include "verdict.h"
+#include "recordslock.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -17,42 +17,38 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 using namespace veltrane;
 using namespace records_test;
 using namespace std::chrono_literals;
 
+// What a crash test's copy saves to.
+enum class Where { File, Link, Pending };
+Q_DECLARE_METATYPE(Where)
+
 namespace {
 
-// The crash test's child saves table 1, 2, ... Steps in turn. Each betters
-// every entry of the one before (Max Knights up, Min Knights down), so the
-// merge with the file keeps it and every save changes all 18 bytes.
+// The crash test's copy finishes Max Knights on 12x12 with 1, 2 ... Steps
+// squares in turn, each a new record, so step k of its saves leaves a file
+// with k in byte 8 and nothing else.
 constexpr int Steps = 20;
-constexpr int KillMoments = 300;
+// While another copy holds the lock, each save first waits for its turn.
+constexpr int PendingSteps = 5;
 
 RecordTable stepTable(int step)
 {
     RecordTable records;
-    for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
-        records.at(MaxPuzzle, size) = std::uint8_t(step);
-        records.at(MinPuzzle, size) = std::uint8_t(step == 0 ? 0 : Steps + 1 - step);
-    }
+    records.at(MaxPuzzle, 12) = std::uint8_t(step);
     return records;
 }
 
-// Which table of the sequence the file holds, or -1 for anything else (a
+// Which table of the sequence the bytes are, or -1 for anything else (a
 // short, empty, missing or half-written file).
-int stepInFile(const QString &fileName)
+int stepOf(const QByteArray &bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
     for (int step = 0; step <= Steps; ++step) {
         if (bytes == EncodeRecords(stepTable(step)))
             return step;
@@ -60,21 +56,9 @@ int stepInFile(const QString &fileName)
     return -1;
 }
 
-QByteArray saveEverySteps(const QString &fileName)
-{
-    RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
-    for (int step = 1; step <= Steps; ++step) {
-        store.Records = stepTable(step);
-        if (!store.SaveRecords())
-            return "save failed";
-    }
-    return "done";
-}
-
-// One copy's part in a round of the many-copies test: the record it sets,
-// when, and when the player closes the window after the result.
-struct CopyPlan
+// One forked copy's part in a round of the many-copies test: the record it
+// sets, when, and when the player closes the window after the result.
+struct ForkedCopyPlan
 {
     PuzzleKind puzzle;
     int size;
@@ -86,10 +70,10 @@ struct CopyPlan
 // A copy of the game in a child: loads, waits for the start, finishes its
 // puzzle from the event loop, then quits as a player closing the window
 // would, at once or a moment later.
-QByteArray playCopy(const QString &fileName, StartGate &gate, const CopyPlan &plan)
+QByteArray playCopy(const QString &fileName, StartGate &gate, const ForkedCopyPlan &plan)
 {
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     gate.wait();
     QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
@@ -125,77 +109,91 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A game killed at any moment of a save leaves exactly the 18 bytes before or
-// after that save, never a short or mixed file. A kill between writing the
-// temporary file and putting it in place leaves the temporary file behind,
-// beside the file being replaced: beside the records file, or, when that is
-// a link, beside its target, where the link stays a link. The next start
-// removes them all once they are a minute old.
+// A game killed at any step of a save leaves the records as they were before
+// that save or after it, never a short or mixed file: killed right before
+// the new file's sync or right before its rename, the old records; right
+// before the folder's sync, the new ones. A kill before the rename leaves the
+// temporary file behind, beside the file being replaced (beside the records
+// file, or, when that is a link, beside its target, the link staying a
+// link); the next start removes them once they are a minute old. The same
+// holds for a pending file, written while another copy holds the lock.
 void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords_data()
 {
-    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<QByteArray>("killedAt");
+    QTest::addColumn<bool>("afterTheRename");
 
-    QTest::newRow("the records file") << false;
-    QTest::newRow("a link to a file in another folder") << true;
+    for (const auto &[where, name] : {std::pair{Where::File, "the records file"},
+                                      std::pair{Where::Link, "a link to another folder"},
+                                      std::pair{Where::Pending, "a pending file"}}) {
+        const QByteArray rename = where == Where::Pending ? "renameat2" : "rename";
+        QTest::addRow("%s, killed right before the new file's sync", name)
+            << where << QByteArray("fdatasync") << false;
+        QTest::addRow("%s, killed right before the rename", name) << where << rename << false;
+        QTest::addRow("%s, killed right before the folder's sync", name)
+            << where << QByteArray("fsync") << true;
+    }
 }
 
 void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
 {
-    QFETCH(bool, throughLink);
+    QFETCH(Where, where);
+    QFETCH(QByteArray, killedAt);
+    QFETCH(bool, afterTheRename);
 
-    const QString fileName = m_dir.filePath(QStringLiteral("%1/VELTRANE.INI").arg(throughLink));
+    const QString dir = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QString fileName = dir + QStringLiteral("/Veltrane/VELTRANE.INI");
     const QString target =
-        throughLink ? m_dir.filePath(QStringLiteral("elsewhere/records.bin")) : fileName;
+        where == Where::Link ? dir + QStringLiteral("/elsewhere/records.bin") : fileName;
     QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     QVERIFY(QDir().mkpath(QFileInfo(target).path()));
-    if (throughLink)
+    if (where == Where::Link)
         QVERIFY(QFile::link(target, fileName));
+    const QStringList folders = {QFileInfo(fileName).path(), QFileInfo(target).path()};
+    const int steps = where == Where::Pending ? PendingSteps : Steps;
+    RecordsLock otherCopy(QFile::encodeName(QFileInfo(fileName).path()));
+    if (where == Where::Pending)
+        QCOMPARE(otherCopy.tryLock(), RecordsLock::Held);
 
-    // The fastest of a few undisturbed runs sets the span over which the kill
-    // moments spread.
-    qint64 spanUs = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
+    for (int step = 1; step <= steps; ++step) {
+        // Each kill starts from no records; the killed copies' temporary
+        // files stay for the next start's clean-up.
         writeFile(target, EncodeRecords(stepTable(0)));
-        QElapsedTimer timer;
-        timer.start();
-        Child undisturbed([&] { return saveEverySteps(fileName); });
-        QCOMPARE(undisturbed.finish().value_or("did not end"), QByteArray("done"));
-        spanUs = std::min(spanUs, timer.nsecsElapsed() / 1000);
-        QCOMPARE(stepInFile(target), Steps);
+        for (const QString &name : gameFilesIn(folders[0])) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
+                QVERIFY(QFile::remove(folders[0] + '/' + name));
+        }
+        CopyConditions conditions;
+        conditions.stopAt = killedAt + ':' + QByteArray::number(step);
+        const auto copy = startCopy(QFile::encodeName(fileName),
+                                    records_test::CopyPlan{MaxPuzzle, 12, 1, steps}, conditions);
+        QVERIFY(copy->waitUntilStopped());
+        copy->kill();
+
+        // What the next start sees: the file, and any pending file merged in.
+        RecordTable seen = *DecodeRecords(fileState(target).leftJustified(RecordCount, '\0', true));
+        for (const QString &name : gameFilesIn(folders[0])) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
+                seen = MergeRecords(seen, *DecodeRecords(fileState(folders[0] + '/' + name)));
+        }
+        QCOMPARE(stepOf(fileState(target)), where == Where::Pending ? 0 : step - !afterTheRename);
+        QCOMPARE(stepOf(EncodeRecords(seen)), step - !afterTheRename);
     }
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    int midway = 0;
-    for (int kill = 0; kill < KillMoments; ++kill) {
-        writeFile(target, EncodeRecords(stepTable(0)));
-        Child child([&] { return saveEverySteps(fileName); });
-        // Not a wait for anything: the random moment of the kill.
-        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(spanUs)));
-        child.kill();
-
-        const int step = stepInFile(target);
-        QVERIFY2(step >= 0,
-                 qPrintable(
-                     QStringLiteral("kill %1 of seed %2 left a damaged file").arg(kill).arg(seed)));
-        if (step > 0 && step < Steps)
-            ++midway;
+    otherCopy.unlock();
+    for (const QString &folder : folders) {
+        for (const QString &name : gameFilesIn(folder)) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.tmp-")))
+                ageBy(folder + '/' + name, 120);
+        }
     }
-    const QStringList leftovers = gameFilesIn(QFileInfo(target).path());
-    qInfo("%d kills over %lld us, %d of them midway through the saves, %lld left a temporary "
-          "file (seed %u)",
-          KillMoments, spanUs, midway, leftovers.size(), seed);
-    // Most kills should meet the saves; too few and the test proves little.
-    QVERIFY2(midway >= KillMoments / 10, "too few kills met the saves");
-    if (throughLink)
-        QCOMPARE(gameFilesIn(QFileInfo(fileName).path()), QStringList());
-    for (const QString &name : leftovers)
-        ageBy(QFileInfo(target).dir().filePath(name), 120);
     RecordsStore nextStart;
-    nextStart.RecordsFileName = QFile::encodeName(fileName);
+    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
-    QCOMPARE(gameFilesIn(QFileInfo(target).path()), QStringList());
-    QCOMPARE(QFileInfo(fileName).isSymLink(), throughLink);
+    for (const QString &folder : folders)
+        QCOMPARE(gameFilesIn(folder), QStringList());
+    QCOMPARE(stepOf(fileState(target)), steps - !afterTheRename);
+    QCOMPARE(QFileInfo(fileName).isSymLink(), where == Where::Link);
 }
 
 // Many copies, started together, each finish a puzzle within the same 20 ms
@@ -239,10 +237,10 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), random);
         const PuzzleKind samePuzzle = round % 2 == 0 ? MaxPuzzle : MinPuzzle;
-        std::vector<CopyPlan> plans;
+        std::vector<ForkedCopyPlan> plans;
         RecordTable expected;
         for (int copy = 0; copy < copies; ++copy) {
-            CopyPlan plan{};
+            ForkedCopyPlan plan{};
             if (sameEntry) {
                 plan.puzzle = samePuzzle;
                 plan.size = 8;
@@ -261,7 +259,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
 
         StartGate gate;
         std::vector<std::unique_ptr<Child>> children;
-        for (const CopyPlan &plan : plans)
+        for (const ForkedCopyPlan &plan : plans)
             children.push_back(
                 std::make_unique<Child>([&, plan] { return playCopy(fileName, gate, plan); }));
         gate.open();

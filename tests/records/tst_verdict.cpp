@@ -1,5 +1,5 @@
 // The two result lines of a finished puzzle, and the new record they store.
-#include "verdict.h"
+#include "recordresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,11 +122,11 @@ void TestVerdict::newRecordIsStoredAndSavedAtOnce()
 
     const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
 
     QVERIFY(RecordResult(store, puzzle, size, std::uint8_t(count)).NewRecord);
-    QCOMPARE(int(store.Records.at(puzzle, size)), count);
+    QCOMPARE(int(store.Records().at(puzzle, size)), count);
     QByteArray expected(RecordCount, '\0');
     expected[offset] = char(count);
     QCOMPARE(readAll(fileName), expected);
@@ -160,12 +160,12 @@ void TestVerdict::tieOrWorseSavesNothing()
     longFile[RecordTable::index(MinPuzzle, 8)] = 20;
     const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     writeAll(fileName, longFile);
     store.LoadRecords();
 
     QVERIFY(!RecordResult(store, puzzle, 8, std::uint8_t(count)).NewRecord);
-    QCOMPARE(int(store.Records.at(puzzle, 8)), 20);
+    QCOMPARE(int(store.Records().at(puzzle, 8)), 20);
     QCOMPARE(readAll(fileName), longFile);
 }
 
@@ -173,13 +173,13 @@ void TestVerdict::failedSaveStillShowsTheNewRecord()
 {
     const QString fileName = m_dir.filePath(QStringLiteral("a directory"));
     RecordsStore store;
-    store.RecordsFileName = QFile::encodeName(fileName);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     QVERIFY(QDir().mkpath(fileName)); // no file can be saved at this name
     store.LoadRecords();
 
     const Verdict verdict = RecordResult(store, MaxPuzzle, 6, 30);
     QCOMPARE(verdict.VerdictLine, NewHighScore);
-    QCOMPARE(int(store.Records.at(MaxPuzzle, 6)), 30);
+    QCOMPARE(int(store.Records().at(MaxPuzzle, 6)), 30);
     QVERIFY(QFileInfo(fileName).isDir());
 }
 
