@@ -50,8 +50,10 @@ RecordsLock::State RecordsLock::tryLock()
         return Held;
     if (m_directoryFd < 0)
         m_directoryFd = ::open(m_directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory the player may search and write but not read cannot be
+    // opened for its lock; the lock file still can.
     if (m_directoryFd < 0)
-        return Unusable; // no such directory, or one we may not read
+        return FromLockFile(m_file.tryLock());
     if (::flock(m_directoryFd, LOCK_EX | LOCK_NB) == 0) {
         m_heldDirectory = true;
         return Held;

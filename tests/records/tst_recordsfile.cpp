@@ -30,7 +30,6 @@
 
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
 
 enum class Fixture {
     Missing,
@@ -39,9 +38,10 @@ enum class Fixture {
     Fifo,
     Socket,
     DanglingLink,
-    LinkToFifo,       // a link to something that is not a regular file, such as /dev/null
-    MissingDirectory, // the records directory itself does not exist yet
-    ReadOnlyDirectory // no file, in a directory the player cannot write
+    LinkToFifo,        // a link to something that is not a regular file, such as /dev/null
+    MissingDirectory,  // the records directory itself does not exist yet
+    ReadOnlyDirectory, // no file, in a directory the player cannot write
+    UnlistedDirectory  // the file, in a directory the player may write but not read
 };
 Q_DECLARE_METATYPE(Fixture)
 Q_DECLARE_METATYPE(PuzzleKind)
@@ -70,6 +70,7 @@ QString fixtureFileName(const PlayerDir &dir, Fixture fixture)
     switch (fixture) {
     case Fixture::MissingDirectory: return dir.filePath(QStringLiteral("Veltrane/VELTRANE.INI"));
     case Fixture::ReadOnlyDirectory: return dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
+    case Fixture::UnlistedDirectory: return dir.filePath(QStringLiteral("unlisted/VELTRANE.INI"));
     default: return dir.filePath(QStringLiteral("VELTRANE.INI"));
     }
 }
@@ -101,6 +102,15 @@ void makeFixture(const QString &fileName, Fixture fixture, const QByteArray &con
         QVERIFY(QDir().mkdir(locked));
         handToPlayer(locked);
         QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
+        return;
+    }
+    case Fixture::UnlistedDirectory: {
+        const QString unlisted = QFileInfo(fileName).path();
+        QVERIFY(QDir().mkdir(unlisted));
+        handToPlayer(unlisted);
+        writeFile(fileName, content);
+        handToPlayer(fileName);
+        QVERIFY(::chmod(QFile::encodeName(unlisted).constData(), 0300) == 0);
         return;
     }
     }
@@ -312,6 +322,8 @@ void TestRecordsFile::loadWhateverLiesThere_data()
     QTest::newRow("unwritable directory: nothing is created")
         << Fixture::ReadOnlyDirectory << QByteArray() << 0 << Zero << QByteArray("(missing)")
         << zeroRecord << QByteArray("(missing)");
+    QTest::newRow("a folder the player may write but not read: saved through the lock file")
+        << Fixture::UnlistedDirectory << Some << 0 << Some << Some << someRecord << someRecord;
 }
 
 void TestRecordsFile::loadWhateverLiesThere()
@@ -335,6 +347,11 @@ void TestRecordsFile::loadWhateverLiesThere()
     QTEST(second.loaded, "loaded");
     QTEST(second.atEnd, "recordsAtEnd");
     QTEST(fileState(fileName), "fileAtEnd");
+    if (fixture == Fixture::UnlistedDirectory) {
+        const QString unlisted = QFileInfo(fileName).path();
+        QVERIFY(::chmod(QFile::encodeName(unlisted).constData(), 0700) == 0);
+        QCOMPARE(entryNames(unlisted), QStringList{QStringLiteral("VELTRANE.INI")});
+    }
 }
 
 void TestRecordsFile::byteOrder_data()

@@ -24,7 +24,6 @@
 
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
 
 enum class LockFixture {
     Nothing,

@@ -23,7 +23,6 @@
 
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
 
 // What a crash test's copy saves to.
 enum class Where { File, Link, Pending };
