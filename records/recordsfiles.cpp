@@ -266,11 +266,13 @@ bool RecordsFiles::makeDirectory() const
         if (slash < 0)
             slash = dir.size();
         const QByteArray level = dir.left(slash);
+        from = slash + 1;
+        if (::stat(level.constData(), &info) == 0)
+            continue; // what is there and no directory fails the mkdir below it
         if (::mkdir(level.constData(), 0777) == 0)
             SyncDirectory(DirectoryOf(level));
         else if (errno != EEXIST)
             return false;
-        from = slash + 1;
     }
     return ::stat(dir.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
