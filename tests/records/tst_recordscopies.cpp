@@ -167,7 +167,9 @@ void TestRecordsCopies::quittingTogether()
     int lostAfterNextStart = 0;
     int leftPending = 0;
     for (int r = 0; r < Rounds; ++r) {
-        const QString dir = m_dir.filePath(QStringLiteral("%1/Veltrane").arg(r));
+        const QString dir = m_dir.filePath(QStringLiteral("%1, round %2/Veltrane")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                               .arg(r));
         QVERIFY(QDir().mkpath(dir));
         const QString fileName = dir + QStringLiteral("/VELTRANE.INI");
         writeFile(fileName, EncodeRecords(RecordTable{}));
@@ -242,7 +244,9 @@ void TestRecordsCopies::holderStopped()
     QRandomGenerator random(seed);
     int lost = 0;
     for (int r = 0; r < Rounds; ++r) {
-        const QString dir = m_dir.filePath(QStringLiteral("stopped %1/Veltrane").arg(r));
+        const QString dir = m_dir.filePath(QStringLiteral("%1, round %2/Veltrane")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                               .arg(r));
         QVERIFY(QDir().mkpath(dir));
         const QByteArray fileName = QFile::encodeName(dir + QStringLiteral("/VELTRANE.INI"));
         writeFile(QFile::decodeName(fileName), EncodeRecords(RecordTable{}));
