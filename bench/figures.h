@@ -31,4 +31,13 @@ std::vector<Figure> measureBoardPaint();
 // Clicks on 12 x 12 in both puzzles: engine cost and painted area.
 std::vector<Figure> measureClicks();
 
+// How long saving a record keeps the window waiting: one copy alone, one that
+// meets another's lock, and many copies of `program` finishing at once.
+std::vector<Figure> measureRecords(const QString &program);
+
+// The child side of measureRecords: loads the records file argv[2], waits for
+// the end of its standard input, finishes a puzzle (argv[3..5]: puzzle, size,
+// count) and quits, then prints "<result us> <longest event loop gap us>".
+int runRecordsCopyChild(int argc, char **argv);
+
 } // namespace bench

@@ -2,10 +2,12 @@
 // goal, and exits with 1 when a goal is missed.
 //
 //   veltrane_bench                      all measurements
-//   veltrane_bench --only startup       one group: startup, memory, paint or clicks
+//   veltrane_bench --only startup       one group: startup, memory, paint, clicks or records
 //   veltrane_bench --peak-memory game   child run: start the game, print VmHWM
 //   veltrane_bench --peak-memory bare   child run: the bare window instead
 //   veltrane_bench --bare-window        child run: a bare window on an X server, until ended
+//   veltrane_bench --records-copy FILE PUZZLE SIZE COUNT
+//                                       child run: one copy saving a record
 
 #include "figures.h"
 
@@ -66,6 +68,8 @@ int runAll(int argc, char **argv, const QString &only)
         report(bench::measureBoardPaint());
     if (wanted("clicks"))
         report(bench::measureClicks());
+    if (wanted("records"))
+        report(bench::measureRecords(self));
 
     if (missed == 0)
         std::printf("all goals met\n");
@@ -95,14 +99,18 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0)
         return bench::runPeakMemoryChild(argc, argv, QString::fromLocal8Bit(argv[2]), sinceMain);
+    if (argc > 1 && std::strcmp(argv[1], "--records-copy") == 0)
+        return bench::runRecordsCopyChild(argc, argv);
     QString only;
     const QStringList groups = {QStringLiteral("startup"), QStringLiteral("memory"),
-                                QStringLiteral("paint"), QStringLiteral("clicks")};
+                                QStringLiteral("paint"), QStringLiteral("clicks"),
+                                QStringLiteral("records")};
     if (argc == 3 && std::strcmp(argv[1], "--only") == 0 &&
         groups.contains(QString::fromLocal8Bit(argv[2])))
         only = QString::fromLocal8Bit(argv[2]);
     else if (argc != 1) {
-        std::fprintf(stderr, "usage: veltrane_bench [--only startup|memory|paint|clicks]\n");
+        std::fprintf(stderr,
+                     "usage: veltrane_bench [--only startup|memory|paint|clicks|records]\n");
         return 2;
     }
     try {

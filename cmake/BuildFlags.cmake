@@ -2,10 +2,14 @@
 # target that each of the project's targets links: warnings, warnings as
 # errors, the sanitizers and, in shipped builds, Debian's hardening. Qt and
 # the system's libraries are not built here and are never given them.
+# veltrane_warnings alone is for the one piece of code that must not carry a
+# sanitizer runtime: a library preloaded into sanitized test programs.
+add_library(veltrane_warnings INTERFACE)
 add_library(veltrane_build_flags INTERFACE)
+target_link_libraries(veltrane_build_flags INTERFACE veltrane_warnings)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  target_compile_options(veltrane_build_flags INTERFACE -Wall -Wextra -Wpedantic
+  target_compile_options(veltrane_warnings INTERFACE -Wall -Wextra -Wpedantic
                          $<$<BOOL:${VELTRANE_WERROR}>:-Werror>)
   if(VELTRANE_SANITIZE)
     target_compile_options(veltrane_build_flags INTERFACE
@@ -13,7 +17,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(veltrane_build_flags INTERFACE -fsanitize=address,undefined)
   endif()
 elseif(MSVC)
-  target_compile_options(veltrane_build_flags INTERFACE /W4 $<$<BOOL:${VELTRANE_WERROR}>:/WX>)
+  target_compile_options(veltrane_warnings INTERFACE /W4 $<$<BOOL:${VELTRANE_WERROR}>:/WX>)
   if(VELTRANE_SANITIZE)
     message(FATAL_ERROR "VELTRANE_SANITIZE needs GCC or Clang")
   endif()

@@ -2,7 +2,7 @@
 // puzzle.
 #pragma once
 
-#include "records.h"
+#include "recordtable.h"
 
 #include <QStringList>
 

@@ -1,12 +1,10 @@
 #include "recordslock.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -15,20 +13,6 @@ namespace veltrane {
 
 namespace {
 
-// A few rounds are enough for any honest sequence at the name (a holder
-// removing its file while we look, a stale one removed); a name that keeps
-// changing is another copy at work, and counts as busy.
-constexpr int AttemptsPerTry = 4;
-
-// Never follow a link, never wait on a FIFO or a device, never hand the
-// descriptor to a child process.
-constexpr int OpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-bool SameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The pause between two attempts: long enough for the holder's few
 // milliseconds of work to move on, random so that copies drift apart.
 std::chrono::microseconds Pause()
@@ -36,28 +20,50 @@ std::chrono::microseconds Pause()
     return std::chrono::microseconds(500 + QRandomGenerator::system()->bounded(2500));
 }
 
+RecordsLock::State FromLockFile(LockFile::State state)
+{
+    switch (state) {
+    case LockFile::Held: return RecordsLock::Held;
+    case LockFile::Busy: return RecordsLock::Busy;
+    case LockFile::Unusable: break;
+    }
+    return RecordsLock::Unusable;
+}
+
 } // namespace
 
-RecordsLock::RecordsLock(const QString &recordsFileName)
-    : m_path(QFile::encodeName(recordsFileName + QStringLiteral(".lock")))
+RecordsLock::RecordsLock(const QByteArray &directory)
+    : m_directory(directory), m_file(directory + "/.VELTRANE.INI.lock")
 {
 }
 
 RecordsLock::~RecordsLock()
 {
     unlock();
+    if (m_directoryFd >= 0)
+        ::close(m_directoryFd);
 }
 
 RecordsLock::State RecordsLock::tryLock()
 {
-    if (m_fd >= 0)
+    if (m_heldDirectory)
         return Held;
-    State state = Busy;
-    for (int attempt = 0; attempt < AttemptsPerTry; ++attempt) {
-        if (tryOnce(state) == Step::Done)
-            return state;
+    if (m_directoryFd < 0)
+        m_directoryFd = ::open(m_directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory the player may search and write but not read cannot be
+    // opened for its lock; the lock file still can.
+    if (m_directoryFd < 0)
+        return FromLockFile(m_file.tryLock());
+    if (::flock(m_directoryFd, LOCK_EX | LOCK_NB) == 0) {
+        m_heldDirectory = true;
+        return Held;
     }
-    return Busy;
+    if (errno == EWOULDBLOCK || errno == EINTR)
+        return Busy;
+    // NFS carries flock() over as a byte-range lock, which needs a file open
+    // for writing; a directory cannot be. Every copy on such a file system
+    // meets the same refusal, so all of them take turns through the file.
+    return FromLockFile(m_file.tryLock());
 }
 
 RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
@@ -74,87 +80,11 @@ RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
 
 void RecordsLock::unlock()
 {
-    if (m_fd < 0)
-        return;
-    // Removed only while it is still ours at that name, before the flock
-    // goes: a copy that opened it meanwhile finds it gone and starts afresh.
-    struct stat mine;
-    struct stat there;
-    if (::fstat(m_fd, &mine) == 0 && ::lstat(m_path.constData(), &there) == 0 &&
-        SameFile(mine, there))
-        ::unlink(m_path.constData());
-    ::close(m_fd);
-    m_fd = -1;
-}
-
-RecordsLock::Step RecordsLock::tryOnce(State &state)
-{
-    struct stat there;
-    if (::lstat(m_path.constData(), &there) != 0) {
-        if (errno != ENOENT) { // a name too long, a directory on the way we may not search
-            state = Unusable;
-            return Step::Done;
-        }
-        const int fd = ::open(m_path.constData(), OpenFlags | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0)
-            return lockOpened(fd, state);
-        if (errno == EEXIST)
-            return Step::Again; // another copy was quicker
-        state = Unusable;       // an unwritable directory, no inode left
-        return Step::Done;
+    if (m_heldDirectory) {
+        ::flock(m_directoryFd, LOCK_UN);
+        m_heldDirectory = false;
     }
-
-    if (S_ISREG(there.st_mode)) {
-        // Any regular file serves as the lock, whatever it holds: it is never read.
-        const int fd = ::open(m_path.constData(), OpenFlags);
-        if (fd >= 0) {
-            struct stat opened;
-            if (::fstat(fd, &opened) == 0 && SameFile(opened, there))
-                return lockOpened(fd, state);
-            ::close(fd);
-            return Step::Again; // replaced between the look and the open
-        }
-        if (errno == ENOENT)
-            return Step::Again; // its holder removed it as it let go
-        // One the player may not open (another user's, no permissions) is in the way like any
-        // other thing that is no lock.
-    }
-
-    if (removeWhatLiesThere(S_ISDIR(there.st_mode)))
-        return Step::Again;
-    state = Unusable;
-    return Step::Done;
-}
-
-RecordsLock::Step RecordsLock::lockOpened(int fd, State &state)
-{
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        // A file system without flock (ENOLCK, EINVAL) can hold no lock of ours.
-        state = error == EWOULDBLOCK || error == EINTR ? Busy : Unusable;
-        return Step::Done;
-    }
-    // The previous holder removes its file as it lets go: a lock on a file no
-    // longer at the name keeps no other copy out.
-    struct stat mine;
-    struct stat there;
-    if (::fstat(fd, &mine) != 0 || ::lstat(m_path.constData(), &there) != 0 ||
-        !SameFile(mine, there)) {
-        ::close(fd);
-        return Step::Again;
-    }
-    m_fd = fd;
-    state = Held;
-    return Step::Done;
-}
-
-// unlink() removes a link itself, never what it points at, and a FIFO or a
-// device without opening it.
-bool RecordsLock::removeWhatLiesThere(bool isDirectory)
-{
-    const int result = isDirectory ? ::rmdir(m_path.constData()) : ::unlink(m_path.constData());
-    return result == 0 || errno == ENOENT;
+    m_file.unlock();
 }
 
 } // namespace veltrane

@@ -2,34 +2,30 @@
 // the records file.
 #pragma once
 
+#include "lockfile.h"
+
 #include <QByteArray>
-#include <QString>
 
 #include <chrono>
 
 namespace veltrane {
 
-// "<records file>.lock" beside the records file, held with flock(). The
-// kernel lets go of it when its holder ends in any way, so a lock left by a
-// killed copy is free at once, and nothing in the file is ever read: an owner
-// that cannot be read cannot hang, spin or fill memory. The holder removes
-// the file as it lets go.
-//
-// Whatever else lies at that name (a FIFO, socket, device, link or empty
-// directory) is seen with lstat() before anything opens it, and removed. What
-// cannot be removed (a directory with contents, a name in a directory the
-// player cannot write) makes the lock Unusable, and the save goes ahead
-// without it.
+// flock() on the records directory itself. Nothing a player or another
+// program leaves at a file name can stand in its way, and the kernel lets go
+// of it when its holder ends in any way, so a killed copy never blocks the
+// others. A file system that cannot lock a directory (NFS) gets a lock file
+// of the game's own, ".VELTRANE.INI.lock", instead.
 class RecordsLock
 {
 public:
     enum State {
-        Held,    // this copy may save
+        Held,    // this copy may replace the records file
         Busy,    // another copy holds the lock now
-        Unusable // no lock can be had at this name; save without one
+        Unusable // no lock can be had here
     };
 
-    explicit RecordsLock(const QString &recordsFileName);
+    // directory: the records directory, without a trailing '/'.
+    explicit RecordsLock(const QByteArray &directory);
     ~RecordsLock();
     RecordsLock(const RecordsLock &) = delete;
     RecordsLock &operator=(const RecordsLock &) = delete;
@@ -43,13 +39,10 @@ public:
     void unlock();
 
 private:
-    enum class Step { Done, Again };
-    Step tryOnce(State &state);
-    Step lockOpened(int fd, State &state);
-    bool removeWhatLiesThere(bool isDirectory);
-
-    QByteArray m_path;
-    int m_fd = -1;
+    QByteArray m_directory;
+    int m_directoryFd = -1;
+    bool m_heldDirectory = false;
+    LockFile m_file;
 };
 
 } // namespace veltrane

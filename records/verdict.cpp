@@ -48,14 +48,4 @@ Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
     return verdict;
 }
 
-Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
-{
-    const Verdict verdict = JudgeResult(puzzle, count, store.Records.at(puzzle, size));
-    if (verdict.NewRecord) {
-        store.Records.at(puzzle, size) = count;
-        store.SaveRecords(); // a failed save keeps the record for this run and is not reported
-    }
-    return verdict;
-}
-
 } // namespace veltrane

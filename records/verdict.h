@@ -1,8 +1,8 @@
-// What the result window says when a puzzle ends, and the new record it may
-// bring.
+// What the result window says when a puzzle ends, and whether the score is a
+// new record: a pure function of the score and the stored best.
 #pragma once
 
-#include "records.h"
+#include "engine.h"
 
 #include <QString>
 
@@ -17,11 +17,8 @@ struct Verdict
     bool NewRecord = false;
 };
 
-// Pure: the two result lines for a finished puzzle against the stored best.
+// The two result lines for a finished puzzle against the stored best.
 // count is the finishing score, at least 1.
 Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best);
-
-// Judges against store.Records, stores a new record and calls SaveRecords at once.
-Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count);
 
 } // namespace veltrane

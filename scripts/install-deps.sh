@@ -26,6 +26,10 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The window manager suite runs the game under Xvfb and openbox, reads the windows'
   # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
   packages+=(openbox x11-utils xdotool)
+  # The records tests watch the order of a save's calls with strace, and cut the power
+  # under a loop-mounted ext4 image: losetup (mount), mkfs.ext4, e2fsck and debugfs
+  # (e2fsprogs). Both are in a standard Debian system, but not in every container image.
+  packages+=(strace mount e2fsprogs)
 elif [[ "${1:-}" == "--bench" ]]; then
   # The bench times the game's first frame on an X server and session bus of its own.
   packages+=(xvfb dbus-daemon)

@@ -5,8 +5,8 @@
 #include "instr.h"
 #include "menukeys.h"
 #include "msg.h"
+#include "recordresult.h"
 #include "ui_main.h"
-#include "verdict.h"
 
 using namespace veltrane;
 
@@ -49,7 +49,7 @@ void TMainForm::createDialogs()
 void TMainForm::FormCreate()
 {
     SetBoardSize(8);
-    m_records.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+    m_records.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
     m_records.LoadRecords();
 }
 
@@ -147,7 +147,7 @@ void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 // A record set during the run shows at once, saved or not.
 void TMainForm::ShowRecords()
 {
-    HighDlg->showRecords(m_records.Records);
+    HighDlg->showRecords(m_records.Records());
 }
 
 void TMainForm::cmHighClick()

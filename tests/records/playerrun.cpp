@@ -1,15 +1,19 @@
 #include "playerrun.h"
 
 #include "childprocess.h"
-#include "verdict.h"
+#include "recordresult.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace records_test {
 
@@ -28,9 +32,8 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray fileState(const QString &fileName)
+QByteArray fileState(const QByteArray &path)
 {
-    const QByteArray path = QFile::encodeName(fileName);
     struct stat info;
     if (::stat(path.constData(), &info) != 0)
         return "(missing)";
@@ -41,16 +44,84 @@ QByteArray fileState(const QString &fileName)
     // A write-only fixture is unreadable to a parent that is not root; lend
     // it read permission for this one look.
     ::chmod(path.constData(), info.st_mode | S_IRUSR);
-    QFile file(fileName);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : "(unreadable)";
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    char buffer[256];
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    if (fd < 0 || n < 0)
+        bytes = "(unreadable)";
+    if (fd >= 0)
+        ::close(fd);
     ::chmod(path.constData(), info.st_mode);
     return bytes;
+}
+
+QByteArray fileState(const QString &fileName)
+{
+    return fileState(QFile::encodeName(fileName));
 }
 
 QStringList entryNames(const QString &dir)
 {
     return QDir(dir).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+namespace {
+
+void listUnder(const QByteArray &dir, const QByteArray &relative, QList<QByteArray> &names)
+{
+    DIR *listing = ::opendir((dir + '/' + relative).constData());
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = relative + name;
+        struct stat info;
+        if (::lstat((dir + '/' + path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            names << path + '/';
+            listUnder(dir, path + '/', names);
+        } else {
+            names << path;
+        }
+    }
+    ::closedir(listing);
+}
+
+} // namespace
+
+QList<QByteArray> everythingUnder(const QByteArray &dir)
+{
+    QList<QByteArray> names;
+    listUnder(dir, {}, names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void emptyDirectory(const QByteArray &dir)
+{
+    QList<QByteArray> names = everythingUnder(dir);
+    // Deepest first, so each directory is empty when its turn comes.
+    std::sort(names.begin(), names.end(), [](const QByteArray &a, const QByteArray &b) {
+        return a.count('/') - a.endsWith('/') > b.count('/') - b.endsWith('/');
+    });
+    for (const QByteArray &name : names) {
+        const QByteArray path = dir + '/' + name;
+        if (name.endsWith('/'))
+            ::rmdir(path.constData());
+        else
+            ::unlink(path.constData());
+    }
+}
+
+QStringList gameFilesIn(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral(".VELTRANE.INI.*")},
+                               QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 void ageBy(const QString &fileName, int seconds)
@@ -77,7 +148,7 @@ bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName)
 {
     if (!becomePlayer())
         return false;
-    store.RecordsFileName = fileName;
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     return true;
 }
@@ -89,12 +160,12 @@ RunReport playOneRun(const QString &fileName, bool finishPuzzle)
         RecordsStore store;
         if (!startAsPlayer(store, fileName))
             return QByteArray("could not become the player");
-        const QByteArray loaded = EncodeRecords(store.Records);
+        const QByteArray loaded = EncodeRecords(store.Records());
         if (finishPuzzle)
             RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return loaded + EncodeRecords(store.Records);
+        return loaded + EncodeRecords(store.Records());
     });
-    const std::optional<QByteArray> output = child.finish(std::chrono::seconds(10));
+    const std::optional<QByteArray> output = child.finish();
     if (!output || output->size() != 2 * RecordCount)
         return {output.value_or("(the run did not end)"), {}};
     return {output->left(RecordCount), output->mid(RecordCount)};

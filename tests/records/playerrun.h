@@ -29,10 +29,22 @@ void writeFile(const QString &fileName, const QByteArray &bytes);
 
 // What lies at the name, links followed: a regular file's bytes, or a word in
 // brackets for anything else.
+QByteArray fileState(const QByteArray &fileName);
 QByteArray fileState(const QString &fileName);
 
 // The names in a directory, hidden ones included, sorted.
 QStringList entryNames(const QString &dir);
+
+// Every name under dir, as bytes and relative to it, a directory's with a
+// trailing '/', sorted; links are listed, never followed.
+QList<QByteArray> everythingUnder(const QByteArray &dir);
+
+// Removes everything inside dir, whatever bytes its names hold (QDir cannot
+// remove a name that is no UTF-8).
+void emptyDirectory(const QByteArray &dir);
+
+// The game's own files beside the records: names beginning ".VELTRANE.INI.".
+QStringList gameFilesIn(const QString &dir);
 
 // Sets a file's (or link's, or directory's) modification time seconds back.
 void ageBy(const QString &fileName, int seconds);
@@ -65,7 +77,7 @@ inline const char *savedState(bool unsaved)
 
 // One run of the game as the player, in a child: load the records and, when
 // finishPuzzle, finish Min Knights on 12x12 with a new record. A run that
-// does not end within 10 s (a load or save that blocks) reports so in loaded.
+// did not end normally reports so in loaded.
 RunReport playOneRun(const QString &fileName, bool finishPuzzle);
 
 } // namespace records_test

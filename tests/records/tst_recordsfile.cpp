@@ -1,13 +1,13 @@
 // The records file: what a start makes of whatever lies at its name, the
-// byte order, where it lives, and how a save merges, locks and fails.
+// byte order, where it lives, what a start cleans up and merges, and how a
+// save merges, keeps modes and fails.
 #include "childprocess.h"
 #include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,15 +18,18 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <grp.h>
+
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
 
 enum class Fixture {
     Missing,
@@ -35,16 +38,22 @@ enum class Fixture {
     Fifo,
     Socket,
     DanglingLink,
-    LinkToFifo,       // a link to something that is not a regular file, such as /dev/null
-    MissingDirectory, // the records directory itself does not exist yet
-    ReadOnlyDirectory // no file, in a directory the player cannot write
+    LinkToFifo,        // a link to something that is not a regular file, such as /dev/null
+    MissingDirectory,  // the records directory itself does not exist yet
+    ReadOnlyDirectory, // no file, in a directory the player cannot write
+    UnlistedDirectory  // the file, in a directory the player may write but not read
 };
 Q_DECLARE_METATYPE(Fixture)
 Q_DECLARE_METATYPE(PuzzleKind)
 
-// What lies beside the records file under a name like a save's temporary file.
+// What lies beside the records file under a name like one of the game's own.
 enum class Leftover { File, Directory, Link };
 Q_DECLARE_METATYPE(Leftover)
+
+// Where a leftover lies: beside the records file, or beside the file that the
+// records file, a link, points at.
+enum class Beside { RecordsFile, LinkTarget };
+Q_DECLARE_METATYPE(Beside)
 
 namespace {
 
@@ -61,6 +70,7 @@ QString fixtureFileName(const PlayerDir &dir, Fixture fixture)
     switch (fixture) {
     case Fixture::MissingDirectory: return dir.filePath(QStringLiteral("Veltrane/VELTRANE.INI"));
     case Fixture::ReadOnlyDirectory: return dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
+    case Fixture::UnlistedDirectory: return dir.filePath(QStringLiteral("unlisted/VELTRANE.INI"));
     default: return dir.filePath(QStringLiteral("VELTRANE.INI"));
     }
 }
@@ -94,6 +104,15 @@ void makeFixture(const QString &fileName, Fixture fixture, const QByteArray &con
         QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
         return;
     }
+    case Fixture::UnlistedDirectory: {
+        const QString unlisted = QFileInfo(fileName).path();
+        QVERIFY(QDir().mkdir(unlisted));
+        handToPlayer(unlisted);
+        writeFile(fileName, content);
+        handToPlayer(fileName);
+        QVERIFY(::chmod(QFile::encodeName(unlisted).constData(), 0300) == 0);
+        return;
+    }
     }
     handToPlayer(fileName);
 }
@@ -111,35 +130,47 @@ QString longDataHome(const QString &base, int length)
     return home;
 }
 
-// Every name under dir, relative to it, a directory's with a trailing '/'.
-QStringList everythingUnder(const QString &dir)
-{
-    QStringList names;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        names << QDir(dir).relativeFilePath(info.filePath()) +
-                     (info.isDir() && !info.isSymLink() ? QStringLiteral("/") : QString());
-    }
-    names.sort();
-    return names;
-}
-
 // The directories on the way to a file and the file, as everythingUnder()
 // names them.
-QStringList wayTo(const QString &relativeFileName)
+QList<QByteArray> wayTo(const QByteArray &relativeFileName)
 {
-    QStringList names;
-    const QStringList parts = relativeFileName.split(QLatin1Char('/'));
-    QString path;
+    QList<QByteArray> names;
+    const QList<QByteArray> parts = relativeFileName.split('/');
+    QByteArray path;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        path += parts[i] + QLatin1Char('/');
+        path += parts[i] + '/';
         names << path;
     }
     names << relativeFileName;
-    names.sort();
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+// Sets or, for "(unset)", removes an environment variable; "~/..." is taken
+// under base.
+void setVariable(const char *name, const QByteArray &value, const QByteArray &base)
+{
+    if (value == "(unset)")
+        qunsetenv(name);
+    else
+        qputenv(name, value.startsWith("~/") ? base + value.mid(1) : value);
+}
+
+// The password database's home of this process's user.
+QByteArray passwdHome()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QByteArray(entry->pw_dir) : QByteArray();
+}
+
+// A user id the password database does not know, or -1.
+int unknownUserId()
+{
+    for (int uid = 54321; uid < 54421; ++uid) {
+        if (!::getpwuid(uid_t(uid)))
+            return uid;
+    }
+    return -1;
 }
 
 constexpr int PageSize = 4096;
@@ -191,7 +222,7 @@ QByteArray recordThenQuit(const QString &fileName, const std::function<bool()> &
         store.SaveUnsavedRecords();
         return QByteArray(savedState(afterResult)) + ' ' + savedState(store.HasUnsavedRecords());
     });
-    return child.finish(10s).value_or("(the run did not end)");
+    return child.finish().value_or("(the run did not end)");
 }
 
 } // namespace
@@ -208,11 +239,19 @@ private slots:
     void byteOrder();
     void recordsFileName_data();
     void recordsFileName();
-    void windowsDirFollowsDataHome();
+    void windowsDirPath_data();
+    void windowsDirPath();
+    void whereTheRecordsGo_data();
+    void whereTheRecordsGo();
+    void noHomeAtAll();
     void nothingOutsideTheRecordsDirectory_data();
     void nothingOutsideTheRecordsDirectory();
     void leftoverTempFiles_data();
     void leftoverTempFiles();
+    void pendingFilesAtStart_data();
+    void pendingFilesAtStart();
+    void modeOfTheSavedFile_data();
+    void modeOfTheSavedFile();
     void betterRecord_data();
     void betterRecord();
     void saveKeepsWhatAnotherCopySaved();
@@ -283,6 +322,8 @@ void TestRecordsFile::loadWhateverLiesThere_data()
     QTest::newRow("unwritable directory: nothing is created")
         << Fixture::ReadOnlyDirectory << QByteArray() << 0 << Zero << QByteArray("(missing)")
         << zeroRecord << QByteArray("(missing)");
+    QTest::newRow("a folder the player may write but not read: saved through the lock file")
+        << Fixture::UnlistedDirectory << Some << 0 << Some << Some << someRecord << someRecord;
 }
 
 void TestRecordsFile::loadWhateverLiesThere()
@@ -306,6 +347,11 @@ void TestRecordsFile::loadWhateverLiesThere()
     QTEST(second.loaded, "loaded");
     QTEST(second.atEnd, "recordsAtEnd");
     QTEST(fileState(fileName), "fileAtEnd");
+    if (fixture == Fixture::UnlistedDirectory) {
+        const QString unlisted = QFileInfo(fileName).path();
+        QVERIFY(::chmod(QFile::encodeName(unlisted).constData(), 0700) == 0);
+        QCOMPARE(entryNames(unlisted), QStringList{QStringLiteral("VELTRANE.INI")});
+    }
 }
 
 void TestRecordsFile::byteOrder_data()
@@ -328,39 +374,187 @@ void TestRecordsFile::byteOrder()
     QFETCH(int, offset);
 
     RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    store.SetRecordsFileName(
+        QFile::encodeName(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))));
     store.LoadRecords();
     RecordResult(store, puzzle, size, 9);
 
     QByteArray expected = Zero;
     expected[offset] = 9;
-    QCOMPARE(fileState(store.RecordsFileName), expected);
+    QCOMPARE(fileState(store.RecordsFileName()), expected);
 }
 
 void TestRecordsFile::recordsFileName_data()
 {
-    QTest::addColumn<QString>("dir");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QByteArray>("dir");
+    QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("data directory") << "/home/ann/.local/share/Veltrane/"
-                                    << "/home/ann/.local/share/Veltrane/VELTRANE.INI";
-    QTest::newRow("root") << "/"
-                          << "/VELTRANE.INI";
-    const QString deep = QLatin1Char('/') + QString(248, QLatin1Char('d')) + QLatin1Char('/');
-    QTest::newRow("never cut, however long") << deep << deep + QStringLiteral("VELTRANE.INI");
+    QTest::newRow("data directory") << QByteArray("/home/ann/.local/share/Veltrane/")
+                                    << QByteArray("/home/ann/.local/share/Veltrane/VELTRANE.INI");
+    QTest::newRow("root") << QByteArray("/") << QByteArray("/VELTRANE.INI");
+    const QByteArray deep = '/' + QByteArray(248, 'd') + '/';
+    QTest::newRow("never cut, however long") << deep << deep + "VELTRANE.INI";
+    QTest::newRow("bytes that are no UTF-8 stay as they are")
+        << QByteArray("/home/j\xe9r/.local/share/Veltrane/")
+        << QByteArray("/home/j\xe9r/.local/share/Veltrane/VELTRANE.INI");
 }
 
 void TestRecordsFile::recordsFileName()
 {
-    QFETCH(QString, dir);
+    QFETCH(QByteArray, dir);
     QTEST(MakeRecordsFileName(dir), "expected");
 }
 
-void TestRecordsFile::windowsDirFollowsDataHome()
+// Where the data home comes from: the environment, taken as bytes, then the
+// password database. "(passwd)" stands for that database's home of the user.
+void TestRecordsFile::windowsDirPath_data()
 {
-    const QString dataHome = m_dir.filePath(QStringLiteral("data"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome + QLatin1Char('/')));
-    QCOMPARE(WindowsDirPath(), dataHome + QStringLiteral("/Veltrane/"));
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("XDG_DATA_HOME with a trailing slash")
+        << QByteArray("/data/") << QByteArray("/home/ann") << QByteArray("/data/Veltrane/");
+    QTest::newRow("XDG_DATA_HOME unset: HOME") << QByteArray("(unset)") << QByteArray("/home/ann")
+                                               << QByteArray("/home/ann/.local/share/Veltrane/");
+    QTest::newRow("XDG_DATA_HOME empty: HOME") << QByteArray("") << QByteArray("/home/ann")
+                                               << QByteArray("/home/ann/.local/share/Veltrane/");
+    QTest::newRow("a relative XDG_DATA_HOME is ignored")
+        << QByteArray("foo") << QByteArray("/home/ann")
+        << QByteArray("/home/ann/.local/share/Veltrane/");
+    QTest::newRow("HOME unset: the password database's home")
+        << QByteArray("(unset)") << QByteArray("(unset)")
+        << QByteArray("(passwd)/.local/share/Veltrane/");
+    QTest::newRow("a relative HOME: the password database's home")
+        << QByteArray("(unset)") << QByteArray("ann")
+        << QByteArray("(passwd)/.local/share/Veltrane/");
+    QTest::newRow("a home that is no UTF-8") << QByteArray("(unset)") << QByteArray("/home/j\xe9r")
+                                             << QByteArray("/home/j\xe9r/.local/share/Veltrane/");
+    QTest::newRow("a data home that is no UTF-8")
+        << QByteArray("/d\xff\xfe/x") << QByteArray("/home/ann")
+        << QByteArray("/d\xff\xfe/x/Veltrane/");
+    QTest::newRow("repeated slashes")
+        << QByteArray("//data//x//") << QByteArray("(unset)") << QByteArray("/data/x/Veltrane/");
+}
+
+void TestRecordsFile::windowsDirPath()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, expected);
+
+    const auto saved = [](const char *name) {
+        return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray("(unset)");
+    };
+    const QByteArray savedDataHome = saved("XDG_DATA_HOME");
+    const QByteArray savedHome = saved("HOME");
+    setVariable("XDG_DATA_HOME", dataHome, {});
+    setVariable("HOME", home, {});
+    const QByteArray dir = WindowsDirPath();
+    setVariable("XDG_DATA_HOME", savedDataHome, {});
+    setVariable("HOME", savedHome, {});
+
+    if (expected.startsWith("(passwd)")) {
+        if (passwdHome().isEmpty())
+            QSKIP("this user has no entry in the password database");
+        expected.replace("(passwd)", passwdHome());
+    }
+    QCOMPARE(dir, expected);
+}
+
+// Run as the player: the records go exactly where the bytes of the
+// environment say, and nothing is made anywhere else, not under the working
+// directory ("cwd") nor beside a home whose name is no UTF-8.
+void TestRecordsFile::whereTheRecordsGo_data()
+{
+    QTest::addColumn<QByteArray>("dataHome"); // "~/" stands for the test's directory
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("fileName"); // under the test's directory
+
+    QTest::newRow("a home that is no UTF-8")
+        << QByteArray("(unset)") << QByteArray("~/j\xe9r")
+        << QByteArray("j\xe9r/.local/share/Veltrane/VELTRANE.INI");
+    QTest::newRow("a data home that is no UTF-8")
+        << QByteArray("~/d\xff\xfe") << QByteArray("~/home")
+        << QByteArray("d\xff\xfe/Veltrane/VELTRANE.INI");
+    QTest::newRow("a relative XDG_DATA_HOME: under HOME, not the working directory")
+        << QByteArray("foo") << QByteArray("~/home")
+        << QByteArray("home/.local/share/Veltrane/VELTRANE.INI");
+}
+
+void TestRecordsFile::whereTheRecordsGo()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, fileName);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray base = QFile::encodeName(dir.path());
+    // The homes exist, as a player's would; the game makes what lies below.
+    QList<QByteArray> made{"cwd/"};
+    for (const QByteArray &value : {home, dataHome}) {
+        if (value.startsWith("~/"))
+            made << value.mid(2) + '/';
+    }
+    for (const QByteArray &name : made) {
+        QVERIFY(::mkdir((base + '/' + name).constData(), 0755) == 0);
+        handToPlayer(base + '/' + name);
+    }
+
+    Child child([&] {
+        if (!becomePlayer() || ::chdir((base + "/cwd").constData()) != 0)
+            return QByteArray("could not become the player");
+        setVariable("XDG_DATA_HOME", dataHome, base);
+        setVariable("HOME", home, base);
+        RecordsStore store;
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.LoadRecords();
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return EncodeRecords(store.Records()) + store.RecordsFileName();
+    });
+    const QByteArray output = child.finish().value_or("(the run did not end)");
+
+    QCOMPARE(output.left(RecordCount), withFinishedRecord(Zero));
+    QCOMPARE(output.mid(RecordCount), base + '/' + fileName);
+    QCOMPARE(fileState(base + '/' + fileName), withFinishedRecord(Zero));
+    QList<QByteArray> expected = wayTo(fileName) + made;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    QCOMPARE(everythingUnder(base), expected);
+    emptyDirectory(base);
+}
+
+// A user the password database does not know, without HOME: there is no
+// place for the records, so they are kept for the run and nothing is made,
+// least of all in the working directory.
+void TestRecordsFile::noHomeAtAll()
+{
+    if (!runningAsRoot())
+        QSKIP("only root can become a user the password database does not know");
+    const int uid = unknownUserId();
+    if (uid < 0)
+        QSKIP("no free user id found");
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray base = QFile::encodeName(dir.path());
+    QVERIFY(::chmod(base.constData(), 0777) == 0);
+
+    Child child([&] {
+        if (::chdir(base.constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
+            ::setgid(gid_t(uid)) != 0 || ::setuid(uid_t(uid)) != 0)
+            return QByteArray("could not become the unknown user");
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("HOME");
+        RecordsStore store;
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.LoadRecords();
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return EncodeRecords(store.Records()) + savedState(store.HasUnsavedRecords());
+    });
+    QCOMPARE(child.finish().value_or("(the run did not end)"),
+             withFinishedRecord(Zero) + "unsaved");
+    QCOMPARE(everythingUnder(base), QList<QByteArray>());
 }
 
 // The game makes its records file nowhere but in the records directory,
@@ -390,66 +584,87 @@ void TestRecordsFile::nothingOutsideTheRecordsDirectory()
             return QByteArray("could not become the player");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
         RecordsStore store;
-        store.RecordsFileName = MakeRecordsFileName(WindowsDirPath());
+        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records) + QFile::encodeName(store.RecordsFileName);
+        return EncodeRecords(store.Records()) + store.RecordsFileName();
     });
-    const QByteArray output = child.finish(10s).value_or("(the run did not end)");
+    const QByteArray output = child.finish().value_or("(the run did not end)");
 
     const QString fileName = dataHome + QStringLiteral("/Veltrane/VELTRANE.INI");
     QCOMPARE(output.left(RecordCount), withFinishedRecord(Zero));
     QCOMPARE(QFile::decodeName(output.mid(RecordCount)), fileName);
-    QCOMPARE(everythingUnder(dir.path()),
-             fits ? wayTo(QDir(dir.path()).relativeFilePath(fileName)) : QStringList());
+    QCOMPARE(everythingUnder(QFile::encodeName(dir.path())),
+             fits ? wayTo(QFile::encodeName(QDir(dir.path()).relativeFilePath(fileName)))
+                  : QList<QByteArray>());
     if (fits)
         QCOMPARE(fileState(fileName), withFinishedRecord(Zero));
 }
 
-// A save killed between writing its temporary file and putting it in place
-// leaves "VELTRANE.INI." and six random letters of both cases, at most 18
-// bytes long. The next start removes such files once they are a minute old,
-// and nothing else: a player's own copies beside the records stay.
+// A copy killed between writing its temporary file and putting it in place
+// leaves ".VELTRANE.INI.tmp-" and six random letters or digits, at most 18
+// bytes long, beside the file it was replacing: beside the records file, or
+// beside what the records file links to. The next start removes such files
+// once their time stamp is a minute away from now, either way, and nothing
+// else: a player's own copies stay, whatever their name and size.
 void TestRecordsFile::leftoverTempFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<Leftover>("kind");
-    QTest::addColumn<int>("age");
+    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<int>("age"); // seconds; negative is in the future
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("removed");
 
-    const QString temp = QStringLiteral("VELTRANE.INI.AbqxYz");
-    QTest::newRow("an hour old: removed") << temp << Leftover::File << 3600 << 2 << true;
+    const QString temp = QStringLiteral(".VELTRANE.INI.tmp-Ab3xYz");
+    const auto file = Leftover::File;
+    const auto here = Beside::RecordsFile;
+    QTest::newRow("an hour old: removed") << temp << file << here << 3600 << 18 << true;
     QTest::newRow("a minute and a bit old: removed")
-        << QStringLiteral("VELTRANE.INI.qmZokR") << Leftover::File << 75 << 2 << true;
+        << QStringLiteral(".VELTRANE.INI.tmp-qmZ0kR") << file << here << 75 << 2 << true;
     QTest::newRow("half a minute old: a save may still be at work")
-        << temp << Leftover::File << 30 << 2 << false;
-    QTest::newRow("five letters: no temporary name")
-        << QStringLiteral("VELTRANE.INI.AbqxY") << Leftover::File << 3600 << 2 << false;
-    QTest::newRow("seven letters: no temporary name")
-        << QStringLiteral("VELTRANE.INI.AbqxYzQ") << Leftover::File << 3600 << 2 << false;
-    QTest::newRow("the whole 18 bytes of a save: removed")
-        << temp << Leftover::File << 3600 << 18 << true;
-    QTest::newRow("more than a save writes: a player's file")
-        << temp << Leftover::File << 3600 << 19 << false;
-    QTest::newRow("a player's backup, all lower case")
-        << QStringLiteral("VELTRANE.INI.backup") << Leftover::File << 3600 << 18 << false;
-    QTest::newRow("a player's dated copy, with digits")
-        << QStringLiteral("VELTRANE.INI.2026aa") << Leftover::File << 3600 << 18 << false;
-    QTest::newRow("all upper case")
-        << QStringLiteral("VELTRANE.INI.BACKUP") << Leftover::File << 3600 << 18 << false;
-    QTest::newRow("not letters") << QStringLiteral("VELTRANE.INI.Ab-x_z") << Leftover::File << 3600
-                                 << 2 << false;
+        << temp << file << here << 30 << 18 << false;
+    QTest::newRow("dated an hour ahead: removed") << temp << file << here << -3600 << 18 << true;
+    QTest::newRow("dated half a minute ahead: kept, as one just written")
+        << temp << file << here << -30 << 18 << false;
+    QTest::newRow("empty: removed") << temp << file << here << 3600 << 0 << true;
+    QTest::newRow("more than a save writes: not the game's")
+        << temp << file << here << 3600 << 19 << false;
+    QTest::newRow("five letters") << QStringLiteral(".VELTRANE.INI.tmp-AbqxY") << file << here
+                                  << 3600 << 2 << false;
+    QTest::newRow("seven letters")
+        << QStringLiteral(".VELTRANE.INI.tmp-AbqxYzQ") << file << here << 3600 << 2 << false;
+    QTest::newRow("not letters or digits")
+        << QStringLiteral(".VELTRANE.INI.tmp-Ab-x_z") << file << here << 3600 << 2 << false;
+    QTest::newRow("a player's VELTRANE.INI.Backup")
+        << QStringLiteral("VELTRANE.INI.Backup") << file << here << 3600 << 18 << false;
+    QTest::newRow("a player's VELTRANE.INI.MyCopy")
+        << QStringLiteral("VELTRANE.INI.MyCopy") << file << here << 3600 << 18 << false;
+    QTest::newRow("a player's VELTRANE.INI.Before")
+        << QStringLiteral("VELTRANE.INI.Before") << file << here << 3600 << 18 << false;
+    QTest::newRow("a player's VELTRANE.INI.Record")
+        << QStringLiteral("VELTRANE.INI.Record") << file << here << 3600 << 18 << false;
+    QTest::newRow("a player's VELTRANE.INI.backup")
+        << QStringLiteral("VELTRANE.INI.backup") << file << here << 3600 << 2 << false;
+    QTest::newRow("a name like an older version's temporary file")
+        << QStringLiteral("VELTRANE.INI.AbqxYz") << file << here << 3600 << 2 << false;
     QTest::newRow("another file's temporary file")
-        << QStringLiteral("VELTRANE.OLD.AbqxYz") << Leftover::File << 3600 << 2 << false;
-    QTest::newRow("a directory of that name") << temp << Leftover::Directory << 3600 << 2 << false;
-    QTest::newRow("a link of that name") << temp << Leftover::Link << 3600 << 2 << false;
+        << QStringLiteral(".VELTRANE.OLD.tmp-Ab3xYz") << file << here << 3600 << 2 << false;
+    QTest::newRow("a directory of that name")
+        << temp << Leftover::Directory << here << 3600 << 0 << false;
+    QTest::newRow("a link of that name") << temp << Leftover::Link << here << 3600 << 0 << false;
+    QTest::newRow("beside a link's target, an hour old: removed")
+        << temp << file << Beside::LinkTarget << 3600 << 18 << true;
+    QTest::newRow("beside a link's target, a player's backup")
+        << QStringLiteral("VELTRANE.INI.Backup") << file << Beside::LinkTarget << 3600 << 18
+        << false;
 }
 
 void TestRecordsFile::leftoverTempFiles()
 {
     QFETCH(QString, name);
     QFETCH(Leftover, kind);
+    QFETCH(Beside, beside);
     QFETCH(int, age);
     QFETCH(int, size);
     QFETCH(bool, removed);
@@ -458,13 +673,24 @@ void TestRecordsFile::leftoverTempFiles()
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
     const QString victim = dir.filePath(QStringLiteral("VICTIM"));
-    const QString leftover = dir.filePath(name);
-    writeFile(fileName, Some);
+    QString where = dir.path();
+    if (beside == Beside::LinkTarget) {
+        // The records in a folder of the player's choice, linked from the data directory.
+        where = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(where));
+        handToPlayer(where);
+        writeFile(where + QStringLiteral("/records.bin"), Some);
+        handToPlayer(where + QStringLiteral("/records.bin"));
+        QVERIFY(QFile::link(QStringLiteral("elsewhere/records.bin"), fileName));
+    } else {
+        writeFile(fileName, Some);
+    }
+    const QString leftover = where + QLatin1Char('/') + name;
     writeFile(victim, "precious");
     switch (kind) {
     case Leftover::File: writeFile(leftover, QByteArray(size, '\x01')); break;
     case Leftover::Directory: QVERIFY(QDir().mkdir(leftover)); break;
-    case Leftover::Link: QVERIFY(QFile::link(QStringLiteral("VICTIM"), leftover)); break;
+    case Leftover::Link: QVERIFY(QFile::link(victim, leftover)); break;
     }
     for (const QString &name : {fileName, victim, leftover})
         handToPlayer(name);
@@ -473,9 +699,150 @@ void TestRecordsFile::leftoverTempFiles()
         return;
 
     QCOMPARE(playOneRun(fileName, false).loaded, Some);
-    QCOMPARE(entryNames(dir.path()).contains(name), !removed);
+    QCOMPARE(entryNames(where).contains(name), !removed);
     QCOMPARE(fileState(fileName), Some);
     QCOMPARE(fileState(victim), QByteArray("precious"));
+    QCOMPARE(QFileInfo(fileName).isSymLink(), beside == Beside::LinkTarget);
+}
+
+// Records another copy could not merge in time wait in ".VELTRANE.INI.pending-"
+// files. A start merges them into its table, writes the merge to the file
+// and removes them; anything else of such a name is not the game's and stays.
+void TestRecordsFile::pendingFilesAtStart_data()
+{
+    QTest::addColumn<QByteArray>("records"); // "(missing)": no records file
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("pendingNames");
+    QTest::addColumn<QList<QByteArray>>("pendingContents"); // "(directory)": a directory
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<QByteArray>("fileAfter");
+    QTest::addColumn<QStringList>("namesAfter"); // of the game's own files
+
+    const QString first = QStringLiteral(".VELTRANE.INI.pending-Q1w2E3");
+    const QString second = QStringLiteral(".VELTRANE.INI.pending-zz9Aa0");
+    QByteArray better = Zero;
+    better[RecordTable::index(MaxPuzzle, 4)] = 15; // beats Some's 3
+    QByteArray otherBetter = Zero;
+    otherBetter[RecordTable::index(MinPuzzle, 12)] = 20; // where Some has none
+    QByteArray merged = Some;
+    merged[RecordTable::index(MaxPuzzle, 4)] = 15;
+    QByteArray bothMerged = merged;
+    bothMerged[RecordTable::index(MinPuzzle, 12)] = 20;
+
+    QTest::newRow("a better record: merged, written and removed")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{better} << merged << merged
+        << QStringList();
+    QTest::newRow("two pending files: both merged")
+        << Some << 0644 << QStringList{first, second} << QList<QByteArray>{better, otherBetter}
+        << bothMerged << bothMerged << QStringList();
+    QTest::newRow("nothing better: removed, the file unchanged")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{Zero} << Some << Some
+        << QStringList();
+    QTest::newRow("no records file yet: made with the pending records")
+        << QByteArray("(missing)") << 0 << QStringList{first} << QList<QByteArray>{better} << better
+        << better << QStringList();
+    QTest::newRow("a read-only records file: merged for the run, left waiting")
+        << Some << 0444 << QStringList{first} << QList<QByteArray>{better} << better << Some
+        << QStringList{first};
+    QTest::newRow("17 bytes: not the game's, left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{better.left(17)} << Some << Some
+        << QStringList{first};
+    QTest::newRow("19 bytes: not the game's, left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{better + 'x'} << Some << Some
+        << QStringList{first};
+    QTest::newRow("a directory of that name: left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{"(directory)"} << Some << Some
+        << QStringList{first};
+    QTest::newRow("seven letters: not the game's, left alone")
+        << Some << 0644 << QStringList{first + QLatin1Char('x')} << QList<QByteArray>{better}
+        << Some << Some << QStringList{first + QLatin1Char('x')};
+}
+
+void TestRecordsFile::pendingFilesAtStart()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(int, mode);
+    QFETCH(QStringList, pendingNames);
+    QFETCH(QList<QByteArray>, pendingContents);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
+    if (records != "(missing)") {
+        writeFile(fileName, records);
+        handToPlayer(fileName);
+        QVERIFY(::chmod(QFile::encodeName(fileName).constData(), mode_t(mode)) == 0);
+    }
+    for (qsizetype i = 0; i < pendingNames.size(); ++i) {
+        const QString pending = dir.filePath(pendingNames[i]);
+        if (pendingContents[i] == "(directory)")
+            QVERIFY(QDir().mkdir(pending));
+        else
+            writeFile(pending, pendingContents[i]);
+        handToPlayer(pending);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    QTEST(playOneRun(fileName, false).loaded, "loaded");
+    QTEST(fileState(fileName), "fileAfter");
+    QTEST(gameFilesIn(dir.path()), "namesAfter");
+}
+
+// A new records file gets what any new file gets, 0666 less the umask; a
+// saved one keeps its mode; a FIFO or socket at the name (made 0755 here)
+// is replaced by a file of a new file's mode, not its own.
+void TestRecordsFile::modeOfTheSavedFile_data()
+{
+    QTest::addColumn<Fixture>("fixture");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("new file, umask 022") << Fixture::Missing << 0 << 022 << 0644;
+    QTest::newRow("new file, umask 077") << Fixture::Missing << 0 << 077 << 0600;
+    QTest::newRow("a 0640 file keeps its mode") << Fixture::File << 0640 << 022 << 0640;
+    QTest::newRow("a 0606 file keeps its mode, whatever the umask")
+        << Fixture::File << 0606 << 077 << 0606;
+    QTest::newRow("a socket: a new file's mode") << Fixture::Socket << 0755 << 022 << 0644;
+    QTest::newRow("a FIFO: a new file's mode") << Fixture::Fifo << 0755 << 022 << 0644;
+}
+
+void TestRecordsFile::modeOfTheSavedFile()
+{
+    QFETCH(Fixture, fixture);
+    QFETCH(int, mode);
+    QFETCH(int, umask);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray fileName = QFile::encodeName(dir.filePath(QStringLiteral("VELTRANE.INI")));
+    switch (fixture) {
+    case Fixture::File: writeFile(QFile::decodeName(fileName), Some); break;
+    case Fixture::Socket: QVERIFY(::mknod(fileName.constData(), S_IFSOCK, 0) == 0); break;
+    case Fixture::Fifo: QVERIFY(::mkfifo(fileName.constData(), 0) == 0); break;
+    default: break;
+    }
+    if (fixture != Fixture::Missing) {
+        QVERIFY(::chmod(fileName.constData(), mode_t(mode)) == 0);
+        handToPlayer(fileName);
+    }
+
+    Child child([&] {
+        if (!becomePlayer())
+            return QByteArray("could not become the player");
+        ::umask(mode_t(umask));
+        RecordsStore store;
+        store.SetRecordsFileName(fileName);
+        store.LoadRecords();
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return QByteArray(savedState(store.HasUnsavedRecords()));
+    });
+    QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
+    struct stat info;
+    QVERIFY(::lstat(fileName.constData(), &info) == 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QTEST(int(info.st_mode & 07777), "expected");
 }
 
 void TestRecordsFile::betterRecord_data()
@@ -508,10 +875,11 @@ void TestRecordsFile::betterRecord()
 // of them also a record the other had already beaten.
 void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
 {
-    const QString fileName = m_dir.filePath(QStringLiteral("two copies"));
+    const QByteArray fileName = QFile::encodeName(m_dir.filePath(QStringLiteral("two copies")));
     RecordsStore first;
     RecordsStore second;
-    first.RecordsFileName = second.RecordsFileName = fileName;
+    first.SetRecordsFileName(fileName);
+    second.SetRecordsFileName(fileName);
     first.LoadRecords();
     second.LoadRecords();
 
@@ -525,7 +893,7 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     expected.at(MinPuzzle, 8) = 14;
     expected.at(MinPuzzle, 5) = 7;
     QCOMPARE(fileState(fileName), EncodeRecords(expected));
-    QVERIFY(first.Records == expected); // the saving copy takes the merged table in
+    QVERIFY(first.Records() == expected); // the saving copy takes the merged table in
 }
 
 // However little a save may write, it puts all 18 bytes in place or leaves
@@ -616,7 +984,6 @@ void TestRecordsFile::nearlyFullDisk()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Veltrane"));
     TestRecordsFile test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,14 +1,14 @@
-// The lock beside the records file: whatever lies at its name, a copy of the
-// game holding it, one killed while holding it, and the save at exit.
+// The records lock: whatever lies at a lock file's name, a copy of the game
+// holding the lock, one killed while holding it, and the save at exit.
 #include "childprocess.h"
+#include "copies.h"
 #include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
 #include "recordslock.h"
-#include "verdict.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -24,7 +24,6 @@
 
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
 
 enum class LockFixture {
     Nothing,
@@ -48,9 +47,6 @@ Q_DECLARE_METATYPE(LockFixture)
 
 namespace {
 
-// The longest a save may keep the game's window from answering.
-constexpr qint64 LongestBlockMs = 150;
-
 // What lies at the name itself, links not followed.
 QByteArray lockState(const QString &name)
 {
@@ -62,6 +58,30 @@ QByteArray lockState(const QString &name)
     if (S_ISLNK(info.st_mode))
         return "(link)";
     return S_ISREG(info.st_mode) ? "(file)" : "(special)";
+}
+
+// What a fixture looks like to lockState().
+QByteArray fixtureState(LockFixture fixture)
+{
+    switch (fixture) {
+    case LockFixture::Nothing: return "(missing)";
+    case LockFixture::EmptyFile:
+    case LockFixture::OwnerOfAKilledCopy:
+    case LockFixture::Unparseable:
+    case LockFixture::Oversized:
+    case LockFixture::Unopenable: return "(file)";
+    case LockFixture::Fifo:
+    case LockFixture::Socket:
+    case LockFixture::Device: return "(special)";
+    case LockFixture::LinkToDevZero:
+    case LockFixture::LinkToFifo:
+    case LockFixture::DanglingLink:
+    case LockFixture::LinkToFile:
+    case LockFixture::LinkToDirectory: return "(link)";
+    case LockFixture::EmptyDirectory:
+    case LockFixture::FullDirectory: return "(directory)";
+    }
+    return {};
 }
 
 // Puts the row's fixture at the lock's name, with the files that links point
@@ -113,9 +133,9 @@ class TestRecordsLock : public QObject
 
 private slots:
     void initTestCase();
-    void whateverLiesAtTheLock_data();
-    void whateverLiesAtTheLock();
-    void saveWaitsForAnotherCopysTurn();
+    void whateverLiesAtALockName_data();
+    void whateverLiesAtALockName();
+    void saveWithoutATurnWaitsInAPendingFile();
     void lockOfAKilledGameIsFreeAtOnce();
     void unsavedRecordIsSavedAtExit_data();
     void unsavedRecordIsSavedAtExit();
@@ -129,45 +149,63 @@ void TestRecordsLock::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-// Nothing at the lock's name may hang a save, spin or fill memory, nor keep
-// the record from the file: each row's run must end within the child's
-// timeout with the new record saved at the first attempt. What can be removed
-// is; a directory with contents stays, and the save goes ahead without the
-// lock. Links are removed, never followed.
-void TestRecordsLock::whateverLiesAtTheLock_data()
+// Nothing at a lock's name may hang a save, spin or fill memory, nor keep the
+// record from disk. The records directory's own lock ignores every name: what
+// lies at "VELTRANE.INI.lock", where an older version kept its lock, is the
+// player's and stays as it was. Where a directory cannot be locked (NFS, here
+// the shim), ".VELTRANE.INI.lock" serves: what can be removed there is, links
+// removed, never followed; a directory with contents stays, and the record
+// waits in a pending file instead of the file.
+void TestRecordsLock::whateverLiesAtALockName_data()
 {
     QTest::addColumn<LockFixture>("fixture");
+    QTest::addColumn<QString>("lockName");
+    QTest::addColumn<bool>("directoryLock");
     QTest::addColumn<QByteArray>("lockAfter");
+    QTest::addColumn<bool>("inTheFile"); // else in a pending file
 
-    const QByteArray missing("(missing)");
-    QTest::newRow("nothing") << LockFixture::Nothing << missing;
-    QTest::newRow("empty file of a copy killed at once") << LockFixture::EmptyFile << missing;
-    QTest::newRow("owner written by a copy since killed")
-        << LockFixture::OwnerOfAKilledCopy << missing;
-    QTest::newRow("unparseable file") << LockFixture::Unparseable << missing;
-    QTest::newRow("oversized file (1 MiB)") << LockFixture::Oversized << missing;
-    QTest::newRow("file the player may not open") << LockFixture::Unopenable << missing;
-    QTest::newRow("FIFO") << LockFixture::Fifo << missing;
-    QTest::newRow("socket") << LockFixture::Socket << missing;
-    QTest::newRow("device") << LockFixture::Device << missing;
-    QTest::newRow("link to /dev/zero") << LockFixture::LinkToDevZero << missing;
-    QTest::newRow("link to a FIFO") << LockFixture::LinkToFifo << missing;
-    QTest::newRow("dangling link") << LockFixture::DanglingLink << missing;
-    QTest::newRow("link to a file") << LockFixture::LinkToFile << missing;
-    QTest::newRow("link to a directory") << LockFixture::LinkToDirectory << missing;
-    QTest::newRow("empty directory") << LockFixture::EmptyDirectory << missing;
-    QTest::newRow("directory with contents: saved without the lock")
-        << LockFixture::FullDirectory << QByteArray("(directory)");
+    const std::pair<const char *, LockFixture> fixtures[] = {
+        {"nothing", LockFixture::Nothing},
+        {"empty file of a copy killed at once", LockFixture::EmptyFile},
+        {"owner written by a copy since killed", LockFixture::OwnerOfAKilledCopy},
+        {"unparseable file", LockFixture::Unparseable},
+        {"oversized file (1 MiB)", LockFixture::Oversized},
+        {"file the player may not open", LockFixture::Unopenable},
+        {"FIFO", LockFixture::Fifo},
+        {"socket", LockFixture::Socket},
+        {"device", LockFixture::Device},
+        {"link to /dev/zero", LockFixture::LinkToDevZero},
+        {"link to a FIFO", LockFixture::LinkToFifo},
+        {"dangling link", LockFixture::DanglingLink},
+        {"link to a file", LockFixture::LinkToFile},
+        {"link to a directory", LockFixture::LinkToDirectory},
+        {"empty directory", LockFixture::EmptyDirectory},
+        {"directory with contents", LockFixture::FullDirectory}};
+    for (const auto &[name, fixture] : fixtures) {
+        QTest::addRow("VELTRANE.INI.lock, %s: left as it is", name)
+            << fixture << QStringLiteral("VELTRANE.INI.lock") << true << fixtureState(fixture)
+            << true;
+    }
+    for (const auto &[name, fixture] : fixtures) {
+        const bool full = fixture == LockFixture::FullDirectory;
+        QTest::addRow("no directory lock, .VELTRANE.INI.lock, %s: %s", name,
+                      full ? "stays, the record waits in a pending file" : "removed")
+            << fixture << QStringLiteral(".VELTRANE.INI.lock") << false
+            << QByteArray(full ? "(directory)" : "(missing)") << !full;
+    }
 }
 
-void TestRecordsLock::whateverLiesAtTheLock()
+void TestRecordsLock::whateverLiesAtALockName()
 {
     QFETCH(LockFixture, fixture);
+    QFETCH(QString, lockName);
+    QFETCH(bool, directoryLock);
+    QFETCH(bool, inTheFile);
 
     const PlayerDir dir;
     QVERIFY(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
-    const QString lock = fileName + QStringLiteral(".lock");
+    const QString lock = dir.filePath(lockName);
     writeFile(fileName, Some);
     handToPlayer(fileName);
     if (fixture == LockFixture::Device &&
@@ -179,10 +217,21 @@ void TestRecordsLock::whateverLiesAtTheLock()
     if (QTest::currentTestFailed())
         return;
 
-    const RunReport run = playOneRun(fileName, true);
-    QCOMPARE(run.loaded, Some);
-    QCOMPARE(run.atEnd, withFinishedRecord(Some));
-    QCOMPARE(fileState(fileName), withFinishedRecord(Some));
+    CopyConditions conditions;
+    conditions.asPlayer = true;
+    conditions.noDirectoryLock = !directoryLock;
+    const auto copy = startCopy(QFile::encodeName(fileName),
+                                {MinPuzzle, FinishedSize, FinishedCount}, conditions);
+    const QByteArray output = copy->finish().value_or("(the run did not end)");
+    QCOMPARE(reportedRecords(output, "loaded").value_or(RecordTable{}), *DecodeRecords(Some));
+    QVERIFY2(output.contains(" saved\n"), output.constData());
+
+    const QByteArray record = withFinishedRecord(Some);
+    QCOMPARE(fileState(fileName), inTheFile ? record : Some);
+    const QStringList gameFiles = gameFilesIn(dir.path()).filter(QStringLiteral("pending"));
+    QCOMPARE(gameFiles.size(), inTheFile ? 0 : 1);
+    if (!inTheFile)
+        QCOMPARE(fileState(dir.filePath(gameFiles.at(0))), record);
     QTEST(lockState(lock), "lockAfter");
     QCOMPARE(fileState(dir.filePath(QStringLiteral("VICTIM"))), QByteArray("precious"));
     QCOMPARE(lockState(dir.filePath(QStringLiteral("VELTRANE.FIFO"))), QByteArray("(special)"));
@@ -191,94 +240,97 @@ void TestRecordsLock::whateverLiesAtTheLock()
 }
 
 // While another copy holds the lock, a save gives up within a moment and
-// changes nothing; the event loop tries again by itself, and once the other
-// copy has let go the record is saved, merged with what that copy saved.
-void TestRecordsLock::saveWaitsForAnotherCopysTurn()
+// leaves the file as it is; the record waits in a pending file, on disk at
+// once. Once the other copy lets go, the event loop's next try merges it
+// into the file, with what that copy saved, and removes the pending file.
+void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
 {
+    const QString fileName = m_dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QStringLiteral("locked by another copy"));
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
-    store.Records.at(MaxPuzzle, 6) = 30;
-    const RecordTable before = store.Records;
 
-    RecordsLock otherCopy(store.RecordsFileName);
+    RecordsLock otherCopy(QFile::encodeName(QFileInfo(fileName).path()));
     QCOMPARE(otherCopy.tryLock(), RecordsLock::Held);
     RecordTable theirs;
     theirs.at(MaxPuzzle, 7) = 40;
-    writeFile(store.RecordsFileName, EncodeRecords(theirs));
+    writeFile(fileName, EncodeRecords(theirs));
 
-    QElapsedTimer blocked;
-    blocked.start();
-    QVERIFY(!store.SaveRecords());
-    const qint64 blockedMs = blocked.elapsed();
-    qInfo("a save that met another copy's lock kept the thread for %lld ms", blockedMs);
-    QVERIFY2(blockedMs <= LongestBlockMs, qPrintable(QString::number(blockedMs)));
-    QVERIFY(store.HasUnsavedRecords());
-    QVERIFY(store.Records == before);
-
-    // Attempts from the event loop meanwhile meet the lock too.
-    QTest::qWait(300);
-    QVERIFY(store.HasUnsavedRecords());
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(theirs));
+    QVERIFY(store.StoreRecord(MaxPuzzle, 6, 30));
+    RecordTable before;
+    before.at(MaxPuzzle, 6) = 30;
+    QVERIFY(!store.HasUnsavedRecords());
+    QVERIFY(store.Records() == before);
+    QCOMPARE(fileState(fileName), EncodeRecords(theirs));
+    const QStringList pending = gameFilesIn(QFileInfo(fileName).path());
+    QCOMPARE(pending.size(), 1);
+    QVERIFY(pending.at(0).startsWith(QStringLiteral(".VELTRANE.INI.pending-")));
+    QCOMPARE(fileState(QFileInfo(fileName).dir().filePath(pending.at(0))), EncodeRecords(before));
 
     otherCopy.unlock();
-    QTRY_VERIFY_WITH_TIMEOUT(!store.HasUnsavedRecords(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(gameFilesIn(QFileInfo(fileName).path()).isEmpty(), 60000);
     RecordTable merged = before;
     merged.at(MaxPuzzle, 7) = 40;
-    QVERIFY(store.Records == merged);
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(merged));
-    QCOMPARE(QFileInfo::exists(store.RecordsFileName + QStringLiteral(".lock")), false);
+    QVERIFY(store.Records() == merged);
+    QCOMPARE(fileState(fileName), EncodeRecords(merged));
+    QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
-// The kernel lets go of a killed copy's lock: the next save takes it at once,
-// though the file is still there.
+// The kernel lets go of a killed copy's lock: the next save takes it at once.
 void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
 {
-    RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QStringLiteral("left locked"));
-    const QString lock = store.RecordsFileName + QStringLiteral(".lock");
-    const QString held = m_dir.filePath(QStringLiteral("held"));
+    const QString fileName = m_dir.filePath(QStringLiteral("left locked/VELTRANE.INI"));
+    const QByteArray directory = QFile::encodeName(QFileInfo(fileName).path());
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    // The parent's wait on the gate ends once the child has tried the lock
+    // and closed its copy of the gate's write end.
+    StartGate tried;
     Child killed([&] {
-        RecordsLock lock(store.RecordsFileName);
-        if (lock.tryLock() == RecordsLock::Held)
-            writeFile(held, "held");
+        RecordsLock lock(directory);
+        lock.tryLock();
+        tried.open();
         ::pause();
         return QByteArray();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(held), 10000);
-    QCOMPARE(RecordsLock(store.RecordsFileName).tryLock(), RecordsLock::Busy);
+    tried.wait();
+    QCOMPARE(RecordsLock(directory).tryLock(), RecordsLock::Busy);
     killed.kill();
-    QCOMPARE(lockState(lock), QByteArray("(file)"));
 
-    store.Records.at(MinPuzzle, 4) = 4;
-    QVERIFY(store.SaveRecords());
-    QCOMPARE(fileState(store.RecordsFileName), EncodeRecords(store.Records));
-    QCOMPARE(lockState(lock), QByteArray("(missing)"));
+    RecordsStore store;
+    store.SetRecordsFileName(QFile::encodeName(fileName));
+    QVERIFY(store.StoreRecord(MinPuzzle, 4, 4));
+    QCOMPARE(fileState(fileName), EncodeRecords(store.Records()));
+    QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
-// A record whose save still waits for its turn when the game quits is saved
-// on the way out; if the other copy still holds the lock after a while, it
-// is saved without it. With nothing unsaved, quitting writes nothing.
+// A record whose save met another copy's lock waits in a pending file. If
+// that copy has let go by the exit, the exit merges it into the file;
+// otherwise it stays pending, and the next start merges it. With nothing
+// unsaved, quitting writes nothing.
 void TestRecordsLock::unsavedRecordIsSavedAtExit_data()
 {
     QTest::addColumn<bool>("finishPuzzle");
     QTest::addColumn<bool>("otherCopyLetsGo");
-    QTest::addColumn<QByteArray>("unsaved"); // after the result, then after the exit
-    QTest::addColumn<QByteArray>("fileAtEnd");
+    QTest::addColumn<QByteArray>("fileAtExit");
+    QTest::addColumn<bool>("pendingAtExit");
+    QTest::addColumn<QByteArray>("fileAtNextStart");
 
     const QByteArray saved = withFinishedRecord(Some);
-    QTest::newRow("the other copy lets go before the exit")
-        << true << true << QByteArray("unsaved saved") << saved;
-    QTest::newRow("the other copy still holds the lock at the exit")
-        << true << false << QByteArray("unsaved saved") << saved;
+    const QByteArray untouched = Some + "tail";
+    QTest::newRow("the other copy lets go before the exit: merged at the exit")
+        << true << true << saved << false << saved;
+    QTest::newRow("the other copy still holds the lock at the exit: merged at the next start")
+        << true << false << untouched << true << saved;
     QTest::newRow("nothing unsaved: the exit writes nothing")
-        << false << false << QByteArray("saved saved") << Some + "tail";
+        << false << false << untouched << false << untouched;
 }
 
 void TestRecordsLock::unsavedRecordIsSavedAtExit()
 {
     QFETCH(bool, finishPuzzle);
     QFETCH(bool, otherCopyLetsGo);
+    QFETCH(bool, pendingAtExit);
 
     const PlayerDir dir;
     QVERIFY(dir.isValid());
@@ -290,21 +342,27 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
         RecordsStore store;
         if (!startAsPlayer(store, fileName))
             return QByteArray("could not become the player");
-        auto otherCopy = std::make_unique<RecordsLock>(fileName);
+        auto otherCopy = std::make_unique<RecordsLock>(QFile::encodeName(dir.path()));
         if (otherCopy->tryLock() != RecordsLock::Held)
             return QByteArray("the other copy has no lock");
         if (finishPuzzle)
             RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        const bool afterResult = store.HasUnsavedRecords();
         if (otherCopyLetsGo)
             otherCopy.reset();
         // Quit as the game does when its window closes: from the event loop.
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
-        return QByteArray(savedState(afterResult)) + ' ' + savedState(store.HasUnsavedRecords());
+        return QByteArray(savedState(store.HasUnsavedRecords()));
     });
-    QTEST(child.finish(10s).value_or("(the run did not end)"), "unsaved");
-    QTEST(fileState(fileName), "fileAtEnd");
+    QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
+    QTEST(fileState(fileName), "fileAtExit");
+    QCOMPARE(gameFilesIn(dir.path()).size(), pendingAtExit ? 1 : 0);
+
+    RecordsStore nextStart;
+    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
+    nextStart.LoadRecords();
+    QTEST(fileState(fileName), "fileAtNextStart");
+    QCOMPARE(gameFilesIn(dir.path()), QStringList());
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,14 @@
 // Saves against crashes and against many copies of the game saving at the
 // same moment.
 #include "childprocess.h"
+#include "copies.h"
+#include "playerrun.h"
+#include "recordresult.h"
 #include "records.h"
-#include "verdict.h"
+#include "recordslock.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -16,42 +17,37 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 using namespace veltrane;
 using namespace records_test;
-using namespace std::chrono_literals;
+
+// What a crash test's copy saves to.
+enum class Where { File, Link, Pending };
+Q_DECLARE_METATYPE(Where)
 
 namespace {
 
-// The crash test's child saves table 1, 2, ... Steps in turn. Each betters
-// every entry of the one before (Max Knights up, Min Knights down), so the
-// merge with the file keeps it and every save changes all 18 bytes.
+// The crash test's copy finishes Max Knights on 12x12 with 1, 2 ... Steps
+// squares in turn, each a new record, so step k of its saves leaves a file
+// with k in byte 8 and nothing else.
 constexpr int Steps = 20;
-constexpr int KillMoments = 300;
+// While another copy holds the lock, each save first waits for its turn.
+constexpr int PendingSteps = 5;
 
 RecordTable stepTable(int step)
 {
     RecordTable records;
-    for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
-        records.at(MaxPuzzle, size) = std::uint8_t(step);
-        records.at(MinPuzzle, size) = std::uint8_t(step == 0 ? 0 : Steps + 1 - step);
-    }
+    records.at(MaxPuzzle, 12) = std::uint8_t(step);
     return records;
 }
 
-// Which table of the sequence the file holds, or -1 for anything else (a
+// Which table of the sequence the bytes are, or -1 for anything else (a
 // short, empty, missing or half-written file).
-int stepInFile(const QString &fileName)
+int stepOf(const QByteArray &bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
     for (int step = 0; step <= Steps; ++step) {
         if (bytes == EncodeRecords(stepTable(step)))
             return step;
@@ -59,106 +55,33 @@ int stepInFile(const QString &fileName)
     return -1;
 }
 
-void writeFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Names beside the records file that begin like its own, other than the lock.
-QStringList leftoverTempFiles(const QString &fileName)
-{
-    const QFileInfo records(fileName);
-    QStringList names = records.dir().entryList({records.fileName() + QStringLiteral(".*")},
-                                                QDir::AllEntries | QDir::Hidden | QDir::System);
-    names.removeAll(records.fileName() + QStringLiteral(".lock"));
-    return names;
-}
-
-QByteArray saveEverySteps(const QString &fileName)
-{
-    RecordsStore store;
-    store.RecordsFileName = fileName;
-    for (int step = 1; step <= Steps; ++step) {
-        store.Records = stepTable(step);
-        if (!store.SaveRecords())
-            return "save failed";
-    }
-    return "done";
-}
-
-// One copy's part in a round of the many-copies test: the record it sets,
-// when, and whether it quits right after the result.
-struct CopyPlan
+// One forked copy's part in a round of the many-copies test: the record it
+// sets, when, and when the player closes the window after the result.
+struct ForkedCopyPlan
 {
     PuzzleKind puzzle;
     int size;
     std::uint8_t count;
-    int delayMs; // after the start, within the same 20 ms for every copy
-    bool quitAtOnce;
+    int delayMs;     // after the start, within the same 20 ms for every copy
+    int quitAfterMs; // 0: at once
 };
-
-// What a copy reports: how long the result (and its save) kept the thread,
-// the longest the event loop went unanswered, and whether its save had to
-// wait for its turn.
-struct CopyReport
-{
-    qint64 resultUs = -1;
-    qint64 longestGapUs = -1;
-    bool waited = false;
-};
-
-constexpr auto Heartbeat = std::chrono::milliseconds(2);
 
 // A copy of the game in a child: loads, waits for the start, finishes its
-// puzzle from the event loop, then quits at once or once nothing is unsaved,
-// as a player closing the window would.
-QByteArray playCopy(const QString &fileName, StartGate &gate, const CopyPlan &plan)
+// puzzle from the event loop, then quits as a player closing the window
+// would, at once or a moment later.
+QByteArray playCopy(const QString &fileName, StartGate &gate, const ForkedCopyPlan &plan)
 {
     RecordsStore store;
-    store.RecordsFileName = fileName;
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     gate.wait();
-
-    QElapsedTimer clock;
-    clock.start();
-    CopyReport report;
-    bool finished = false;
-    qint64 lastBeatUs = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 nowUs = clock.nsecsElapsed() / 1000;
-        report.longestGapUs = std::max(report.longestGapUs, nowUs - lastBeatUs);
-        lastBeatUs = nowUs;
-        if ((finished && !store.HasUnsavedRecords()) || nowUs > 30'000'000)
-            QCoreApplication::quit();
-    });
     QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
-        QElapsedTimer result;
-        result.start();
         RecordResult(store, plan.puzzle, plan.size, plan.count);
-        report.resultUs = result.nsecsElapsed() / 1000;
-        report.waited = store.HasUnsavedRecords();
-        finished = true;
-        if (plan.quitAtOnce)
-            QCoreApplication::quit();
+        QTimer::singleShot(std::chrono::milliseconds(plan.quitAfterMs), Qt::PreciseTimer,
+                           &QCoreApplication::quit);
     });
-    heartbeat.start(Heartbeat);
-    QCoreApplication::exec(); // its end saves whatever is still unsaved
-    if (store.HasUnsavedRecords())
-        return "unsaved at the end";
-    return QByteArray::number(report.resultUs) + ' ' + QByteArray::number(report.longestGapUs) +
-           ' ' + QByteArray::number(int(report.waited));
-}
-
-std::optional<CopyReport> parseReport(const QByteArray &output)
-{
-    const QList<QByteArray> fields = output.split(' ');
-    if (fields.size() != 3)
-        return std::nullopt;
-    return CopyReport{fields[0].toLongLong(), fields[1].toLongLong(), fields[2] == "1"};
+    QCoreApplication::exec(); // its end merges whatever is still in a pending file
+    return store.HasUnsavedRecords() ? "unsaved at the end" : "done";
 }
 
 RecordTable readRecords(const QString &fileName)
@@ -176,6 +99,7 @@ class TestRecordsProcesses : public QObject
     Q_OBJECT
 
 private slots:
+    void killedSaveLeavesOldOrNewRecords_data();
     void killedSaveLeavesOldOrNewRecords();
     void manyCopiesKeepEveryRecord_data();
     void manyCopiesKeepEveryRecord();
@@ -184,76 +108,101 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A game killed at any moment of a save leaves exactly the 18 bytes before or
-// after that save, never a short or mixed file.
+// A game killed at any step of a save leaves the records as they were before
+// that save or after it, never a short or mixed file: killed right before
+// the new file's sync or right before its rename, the old records; right
+// before the folder's sync, the new ones. A kill before the rename leaves the
+// temporary file behind, beside the file being replaced (beside the records
+// file, or, when that is a link, beside its target, the link staying a
+// link); the next start removes them once they are a minute old. The same
+// holds for a pending file, written while another copy holds the lock.
+void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords_data()
+{
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<QByteArray>("killedAt");
+    QTest::addColumn<bool>("afterTheRename");
+
+    for (const auto &[where, name] : {std::pair{Where::File, "the records file"},
+                                      std::pair{Where::Link, "a link to another folder"},
+                                      std::pair{Where::Pending, "a pending file"}}) {
+        const QByteArray rename = where == Where::Pending ? "renameat2" : "rename";
+        QTest::addRow("%s, killed right before the new file's sync", name)
+            << where << QByteArray("fdatasync") << false;
+        QTest::addRow("%s, killed right before the rename", name) << where << rename << false;
+        QTest::addRow("%s, killed right before the folder's sync", name)
+            << where << QByteArray("fsync") << true;
+    }
+}
+
 void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
 {
-    const QString fileName = m_dir.filePath(QStringLiteral("VELTRANE.INI"));
-    // The fastest of a few undisturbed runs sets the span over which the kill
-    // moments spread.
-    qint64 spanUs = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        writeFile(fileName, EncodeRecords(stepTable(0)));
-        QElapsedTimer timer;
-        timer.start();
-        Child undisturbed([&] { return saveEverySteps(fileName); });
-        QCOMPARE(undisturbed.finish(60s).value_or("did not end"), QByteArray("done"));
-        spanUs = std::min(spanUs, timer.nsecsElapsed() / 1000);
-        QCOMPARE(stepInFile(fileName), Steps);
+    QFETCH(Where, where);
+    QFETCH(QByteArray, killedAt);
+    QFETCH(bool, afterTheRename);
+
+    const QString dir = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QString fileName = dir + QStringLiteral("/Veltrane/VELTRANE.INI");
+    const QString target =
+        where == Where::Link ? dir + QStringLiteral("/elsewhere/records.bin") : fileName;
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    if (where == Where::Link)
+        QVERIFY(QFile::link(target, fileName));
+    const QStringList folders = {QFileInfo(fileName).path(), QFileInfo(target).path()};
+    const int steps = where == Where::Pending ? PendingSteps : Steps;
+    RecordsLock otherCopy(QFile::encodeName(QFileInfo(fileName).path()));
+    if (where == Where::Pending)
+        QCOMPARE(otherCopy.tryLock(), RecordsLock::Held);
+
+    for (int step = 1; step <= steps; ++step) {
+        // Each kill starts from no records; the killed copies' temporary
+        // files stay for the next start's clean-up.
+        writeFile(target, EncodeRecords(stepTable(0)));
+        for (const QString &name : gameFilesIn(folders[0])) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
+                QVERIFY(QFile::remove(folders[0] + '/' + name));
+        }
+        CopyConditions conditions;
+        conditions.stopAt = killedAt + ':' + QByteArray::number(step);
+        const auto copy = startCopy(QFile::encodeName(fileName),
+                                    records_test::CopyPlan{MaxPuzzle, 12, 1, steps}, conditions);
+        QVERIFY(copy->waitUntilStopped());
+        copy->kill();
+
+        // What the next start sees: the file, and any pending file merged in.
+        RecordTable seen = *DecodeRecords(fileState(target).leftJustified(RecordCount, '\0', true));
+        for (const QString &name : gameFilesIn(folders[0])) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
+                seen = MergeRecords(seen, *DecodeRecords(fileState(folders[0] + '/' + name)));
+        }
+        QCOMPARE(stepOf(fileState(target)), where == Where::Pending ? 0 : step - !afterTheRename);
+        QCOMPARE(stepOf(EncodeRecords(seen)), step - !afterTheRename);
     }
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    QRandomGenerator random(seed);
-    int midway = 0;
-    for (int kill = 0; kill < KillMoments; ++kill) {
-        writeFile(fileName, EncodeRecords(stepTable(0)));
-        Child child([&] { return saveEverySteps(fileName); });
-        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(spanUs)));
-        child.kill();
-
-        const int step = stepInFile(fileName);
-        QVERIFY2(step >= 0,
-                 qPrintable(
-                     QStringLiteral("kill %1 of seed %2 left a damaged file").arg(kill).arg(seed)));
-        if (step > 0 && step < Steps)
-            ++midway;
-    }
-    // A kill between putting the temporary file under its own name and the
-    // rename leaves it behind; the next start removes those a minute old.
-    const QStringList leftovers = leftoverTempFiles(fileName);
-    qInfo("%d kills over %lld us, %d of them midway through the saves, %lld left a temporary "
-          "file (seed %u)",
-          KillMoments, spanUs, midway, leftovers.size(), seed);
-    // Most kills should meet the saves; too few and the test proves little.
-    QVERIFY2(midway >= KillMoments / 10, "too few kills met the saves");
-    for (const QString &name : leftovers) {
-        QFile leftover(QFileInfo(fileName).dir().filePath(name));
-        QVERIFY(leftover.open(QIODevice::ReadWrite));
-        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120),
-                                     QFileDevice::FileModificationTime));
+    otherCopy.unlock();
+    for (const QString &folder : folders) {
+        for (const QString &name : gameFilesIn(folder)) {
+            if (name.startsWith(QStringLiteral(".VELTRANE.INI.tmp-")))
+                ageBy(folder + '/' + name, 120);
+        }
     }
     RecordsStore nextStart;
-    nextStart.RecordsFileName = fileName;
+    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
-    // One name in 32 comes out in a single case, which a player's own copy
-    // ("VELTRANE.INI.backup") could have too; those are left alone.
-    QStringList singleCase;
-    for (const QString &name : leftovers) {
-        const QString suffix = name.section(QLatin1Char('.'), -1);
-        if (suffix == suffix.toLower() || suffix == suffix.toUpper())
-            singleCase << name;
-    }
-    QCOMPARE(leftoverTempFiles(fileName), singleCase);
+    for (const QString &folder : folders)
+        QCOMPARE(gameFilesIn(folder), QStringList());
+    QCOMPARE(stepOf(fileState(target)), steps - !afterTheRename);
+    QCOMPARE(QFileInfo(fileName).isSymLink(), where == Where::Link);
 }
 
 // Many copies, started together, each finish a puzzle within the same 20 ms
 // and set a new record: each its own entry, or all the same one. Each save
 // writes the saving copy's whole table, so without the merge under the lock
 // a copy would throw away the records the others saved just before. Some
-// copies quit right after the result: a save still waiting for its turn
-// then has only the save at exit to keep it. Here the lock's wait is
-// usually long enough for every save; tst_recordslock drives the save at
-// exit directly.
+// copies quit right after the result, while their record may still wait in
+// a pending file; once all have quit, the file holds every record and no
+// file of the game's is left. tst_recordscopies does the same on slow disks
+// and with a copy stopped inside its save.
 void TestRecordsProcesses::manyCopiesKeepEveryRecord_data()
 {
     QTest::addColumn<int>("copies");
@@ -271,13 +220,11 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
     QFETCH(bool, sameEntry);
     constexpr int Rounds = 30;
 
-    const QString fileName = m_dir.filePath(QStringLiteral("many copies"));
+    const QString fileName = m_dir.filePath(QStringLiteral("many copies/VELTRANE.INI"));
+    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int lost = 0;
-    int waited = 0;
-    qint64 longestResultUs = 0;
-    qint64 longestGapUs = 0;
     for (int round = 0; round < Rounds; ++round) {
         writeFile(fileName, EncodeRecords(RecordTable{}));
 
@@ -289,10 +236,10 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), random);
         const PuzzleKind samePuzzle = round % 2 == 0 ? MaxPuzzle : MinPuzzle;
-        std::vector<CopyPlan> plans;
+        std::vector<ForkedCopyPlan> plans;
         RecordTable expected;
         for (int copy = 0; copy < copies; ++copy) {
-            CopyPlan plan{};
+            ForkedCopyPlan plan{};
             if (sameEntry) {
                 plan.puzzle = samePuzzle;
                 plan.size = 8;
@@ -303,7 +250,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
                 plan.count = std::uint8_t(1 + random.bounded(15));
             }
             plan.delayMs = int(random.bounded(20));
-            plan.quitAtOnce = random.bounded(2) == 0;
+            plan.quitAfterMs = random.bounded(2) == 0 ? 0 : int(random.bounded(100));
             expected.at(plan.puzzle, plan.size) =
                 BetterRecord(plan.puzzle, expected.at(plan.puzzle, plan.size), plan.count);
             plans.push_back(plan);
@@ -311,32 +258,26 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
 
         StartGate gate;
         std::vector<std::unique_ptr<Child>> children;
-        for (const CopyPlan &plan : plans)
+        for (const ForkedCopyPlan &plan : plans)
             children.push_back(
                 std::make_unique<Child>([&, plan] { return playCopy(fileName, gate, plan); }));
         gate.open();
         for (auto &child : children) {
-            const QByteArray output = child->finish(60s).value_or("(did not end)");
-            const std::optional<CopyReport> report = parseReport(output);
-            QVERIFY2(report, qPrintable(QStringLiteral("round %1 of seed %2: %3")
-                                            .arg(round)
-                                            .arg(seed)
-                                            .arg(QString::fromLatin1(output))));
-            longestResultUs = std::max(longestResultUs, report->resultUs);
-            longestGapUs = std::max(longestGapUs, report->longestGapUs);
-            waited += report->waited;
+            const QByteArray output = child->finish().value_or("(did not end)");
+            QVERIFY2(output == "done", qPrintable(QStringLiteral("round %1 of seed %2: %3")
+                                                      .arg(round)
+                                                      .arg(seed)
+                                                      .arg(QString::fromLatin1(output))));
         }
 
         const RecordTable saved = readRecords(fileName);
         for (int entry = 0; entry < RecordCount; ++entry)
             lost += saved.entries[entry] != expected.entries[entry];
+        QCOMPARE(gameFilesIn(QFileInfo(fileName).path()), QStringList());
     }
-    qInfo("%d copies, %d rounds, %s: %d records lost, %d saves waited for their turn; "
-          "longest result %lld us, longest the event loop went unanswered %lld us (seed %u)",
-          copies, Rounds, sameEntry ? "the same entry" : "different entries", lost, waited,
-          longestResultUs, longestGapUs, seed);
+    qInfo("%d copies, %d rounds, %s: %d records lost (seed %u)", copies, Rounds,
+          sameEntry ? "the same entry" : "different entries", lost, seed);
     QCOMPARE(lost, 0);
-    QVERIFY2(longestResultUs <= 150'000, "a save kept the thread longer than 150 ms");
 }
 
 QTEST_GUILESS_MAIN(TestRecordsProcesses)

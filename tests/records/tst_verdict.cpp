@@ -1,5 +1,5 @@
 // The two result lines of a finished puzzle, and the new record they store.
-#include "verdict.h"
+#include "recordresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,15 +120,16 @@ void TestVerdict::newRecordIsStoredAndSavedAtOnce()
     QFETCH(int, count);
     QFETCH(int, offset);
 
+    const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    store.SetRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
 
     QVERIFY(RecordResult(store, puzzle, size, std::uint8_t(count)).NewRecord);
-    QCOMPARE(int(store.Records.at(puzzle, size)), count);
+    QCOMPARE(int(store.Records().at(puzzle, size)), count);
     QByteArray expected(RecordCount, '\0');
     expected[offset] = char(count);
-    QCOMPARE(readAll(store.RecordsFileName), expected);
+    QCOMPARE(readAll(fileName), expected);
 
     const Verdict again = RecordResult(store, puzzle, size, std::uint8_t(count));
     QCOMPARE(again.VerdictLine, Tied);
@@ -157,27 +158,29 @@ void TestVerdict::tieOrWorseSavesNothing()
     QByteArray longFile(RecordCount + 2, '\0');
     longFile[RecordTable::index(MaxPuzzle, 8)] = 20;
     longFile[RecordTable::index(MinPuzzle, 8)] = 20;
+    const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
-    writeAll(store.RecordsFileName, longFile);
+    store.SetRecordsFileName(QFile::encodeName(fileName));
+    writeAll(fileName, longFile);
     store.LoadRecords();
 
     QVERIFY(!RecordResult(store, puzzle, 8, std::uint8_t(count)).NewRecord);
-    QCOMPARE(int(store.Records.at(puzzle, 8)), 20);
-    QCOMPARE(readAll(store.RecordsFileName), longFile);
+    QCOMPARE(int(store.Records().at(puzzle, 8)), 20);
+    QCOMPARE(readAll(fileName), longFile);
 }
 
 void TestVerdict::failedSaveStillShowsTheNewRecord()
 {
+    const QString fileName = m_dir.filePath(QStringLiteral("a directory"));
     RecordsStore store;
-    store.RecordsFileName = m_dir.filePath(QStringLiteral("a directory"));
-    QVERIFY(QDir().mkpath(store.RecordsFileName)); // no file can be saved at this name
+    store.SetRecordsFileName(QFile::encodeName(fileName));
+    QVERIFY(QDir().mkpath(fileName)); // no file can be saved at this name
     store.LoadRecords();
 
     const Verdict verdict = RecordResult(store, MaxPuzzle, 6, 30);
     QCOMPARE(verdict.VerdictLine, NewHighScore);
-    QCOMPARE(int(store.Records.at(MaxPuzzle, 6)), 30);
-    QVERIFY(QFileInfo(store.RecordsFileName).isDir());
+    QCOMPARE(int(store.Records().at(MaxPuzzle, 6)), 30);
+    QVERIFY(QFileInfo(fileName).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestVerdict)

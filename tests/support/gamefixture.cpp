@@ -29,7 +29,7 @@ GameFixture::~GameFixture()
 
 QString GameFixture::recordsPath() const
 {
-    return veltrane::MakeRecordsFileName(veltrane::WindowsDirPath());
+    return QFile::decodeName(veltrane::MakeRecordsFileName(veltrane::WindowsDirPath()));
 }
 
 bool GameFixture::writeRecords(const QByteArray &bytes) const

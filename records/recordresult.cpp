@@ -1,0 +1,13 @@
+#include "recordresult.h"
+
+namespace veltrane {
+
+Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
+{
+    const Verdict verdict = JudgeResult(puzzle, count, store.Records().at(puzzle, size));
+    if (verdict.NewRecord)
+        store.StoreRecord(puzzle, size, count);
+    return verdict;
+}
+
+} // namespace veltrane

@@ -1,0 +1,40 @@
+#include "recordtable.h"
+
+#include <algorithm>
+
+namespace veltrane {
+
+QByteArray EncodeRecords(const RecordTable &records)
+{
+    return QByteArray(reinterpret_cast<const char *>(records.entries.data()), RecordCount);
+}
+
+std::optional<RecordTable> DecodeRecords(const QByteArray &bytes)
+{
+    if (bytes.size() < RecordCount)
+        return std::nullopt;
+    RecordTable records;
+    std::copy_n(bytes.constData(), RecordCount, records.entries.begin());
+    return records;
+}
+
+std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b)
+{
+    if (puzzle == MaxPuzzle)
+        return std::max(a, b);
+    if (a == 0 || b == 0)
+        return std::max(a, b); // the one record there is, if any
+    return std::min(a, b);
+}
+
+RecordTable MergeRecords(const RecordTable &a, const RecordTable &b)
+{
+    RecordTable merged;
+    for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
+        for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
+            merged.at(puzzle, size) = BetterRecord(puzzle, a.at(puzzle, size), b.at(puzzle, size));
+    }
+    return merged;
+}
+
+} // namespace veltrane

@@ -1,0 +1,112 @@
+// Preloaded into a copy of the game (LD_PRELOAD) to make its disk slow, stop
+// it in the middle of a save, or take away the directory lock, as a player's
+// machine may. Set by the environment:
+//
+//   FSSHIM_SYNC_DELAY_MS=150       every fsync() and fdatasync() takes that much longer
+//   FSSHIM_STOP_AT=fdatasync:1     the process stops itself (SIGSTOP) right before its
+//                                  first fdatasync(); also fsync, rename, renameat2
+//   FSSHIM_NO_DIRECTORY_FLOCK=1    flock() on a directory fails with EBADF, as on NFS
+//
+// Built without the sanitizers: it only passes calls on.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace {
+
+long Setting(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::strtol(value, nullptr, 10) : 0;
+}
+
+void SleepForSync()
+{
+    const long ms = Setting("FSSHIM_SYNC_DELAY_MS");
+    if (ms <= 0)
+        return;
+    timespec left{ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+// Counts the calls of one function and stops the process at the chosen one.
+void StopIfChosen(const char *function, int &calls)
+{
+    ++calls;
+    const char *chosen = std::getenv("FSSHIM_STOP_AT");
+    if (!chosen)
+        return;
+    const std::size_t length = std::strlen(function);
+    if (std::strncmp(chosen, function, length) != 0 || chosen[length] != ':')
+        return;
+    if (std::strtol(chosen + length + 1, nullptr, 10) == calls) {
+        const int saved = errno;
+        raise(SIGSTOP);
+        errno = saved;
+    }
+}
+
+template <typename F> F Next(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+int fsyncCalls = 0;
+int fdatasyncCalls = 0;
+int renameCalls = 0;
+int renameat2Calls = 0;
+
+} // namespace
+
+extern "C" {
+
+int fsync(int fd)
+{
+    static const auto next = Next<int (*)(int)>("fsync");
+    StopIfChosen("fsync", fsyncCalls);
+    SleepForSync();
+    return next(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto next = Next<int (*)(int)>("fdatasync");
+    StopIfChosen("fdatasync", fdatasyncCalls);
+    SleepForSync();
+    return next(fd);
+}
+
+int rename(const char *from, const char *to)
+{
+    static const auto next = Next<int (*)(const char *, const char *)>("rename");
+    StopIfChosen("rename", renameCalls);
+    return next(from, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    static const auto next =
+        Next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    StopIfChosen("renameat2", renameat2Calls);
+    return next(fromDir, from, toDir, to, flags);
+}
+
+int flock(int fd, int operation)
+{
+    static const auto next = Next<int (*)(int, int)>("flock");
+    struct stat info;
+    if (Setting("FSSHIM_NO_DIRECTORY_FLOCK") != 0 && fstat(fd, &info) == 0 &&
+        S_ISDIR(info.st_mode)) {
+        errno = EBADF;
+        return -1;
+    }
+    return next(fd, operation);
+}
+
+} // extern "C"
