@@ -26,6 +26,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The window manager suite runs the game under Xvfb and openbox, reads the windows'
   # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
   packages+=(openbox x11-utils xdotool)
+  # The screen reader test plays the game by keys with Orca listening and reads
+  # what it says from its debug log; speech-dispatcher's dummy output is enough.
+  packages+=(orca speech-dispatcher)
 fi
 
 # One dpkg-query for all of them: this runs before every start of the game.
