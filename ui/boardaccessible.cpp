@@ -390,6 +390,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: return BoardName(size());
     case QAccessible::Description: return puzzleName(mode());
+    case QAccessible::Help: return BoardKeysHelp();
     default: return QAccessibleWidget::text(t);
     }
 }
@@ -547,6 +548,15 @@ void BoardAccessible::announceNewBoard()
 }
 
 } // namespace
+
+QString BoardKeysHelp()
+{
+    return QStringLiteral(
+        "Arrow keys move the cursor; Home goes to the knight, or to the first square. "
+        "N and Shift+N go to the next and the previous square where a press does "
+        "something. Space or Enter is the left mouse button, Backspace or Delete the "
+        "right one.");
+}
 
 QString BoardName(int size)
 {

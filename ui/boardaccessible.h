@@ -15,6 +15,8 @@ class TPaintBox;
 
 // "Chessboard, 8 by 8".
 QString BoardName(int size);
+// The board's keys, as its help text says them.
+QString BoardKeysHelp();
 // "column 3, row 5, move 12"; "column 2, row 1, threatened by 2 knights".
 QString SquareName(veltrane::PuzzleKind mode, veltrane::Square square, std::uint8_t value);
 
