@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace veltrane;
 
@@ -79,6 +81,8 @@ private slots:
     void eachPressIsAnnounced();
     void recordsMemosPairEachLineWithItsSize();
     void instructionsPagesAreNamed();
+    void tabGoesThroughTheInstructions_data();
+    void tabGoesThroughTheInstructions();
     void aboutPicturesAreDecorative();
 
 private:
@@ -551,6 +555,45 @@ void AccessibleTreeTest::instructionsPagesAreNamed()
              QStringLiteral("Max Knights instructions"));
     QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo2"))),
              QStringLiteral("Min Knights instructions"));
+}
+
+void AccessibleTreeTest::tabGoesThroughTheInstructions_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("order"); // from the tabs on
+    QTest::newRow("Max Knights page, Tab")
+        << 0 << false << QStringList{"qt_tabwidget_tabbar", "Memo1", "OKBtn", "CancelBtn"};
+    QTest::newRow("Min Knights page, Tab")
+        << 1 << false << QStringList{"qt_tabwidget_tabbar", "Memo2", "OKBtn", "CancelBtn"};
+    QTest::newRow("Max Knights page, Shift+Tab")
+        << 0 << true << QStringList{"qt_tabwidget_tabbar", "CancelBtn", "OKBtn", "Memo1"};
+}
+
+// The page's text and the two buttons are reached from the tabs by Tab,
+// and Tab comes round to the tabs again.
+void AccessibleTreeTest::tabGoesThroughTheInstructions()
+{
+    QFETCH(int, page);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, order);
+    auto *dlg = m_game->child<TInstrDlg>("InstrDlg");
+    QStringList seen;
+    WhenShown closer(dlg, [&] {
+        auto *tabs = child<QTabWidget>(dlg, "TabbedNotebook1");
+        tabs->setCurrentIndex(page);
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i <= order.size(); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            seen << (focus ? focus->objectName() : QStringLiteral("(none)"));
+            QTest::keyClick(focus ? focus : dlg, Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        dlg->accept();
+    });
+    m_game->action("cmInstructions")->trigger();
+    QVERIFY(closer.fired());
+    QCOMPARE(seen, order + QStringList{order.first()});
 }
 
 void AccessibleTreeTest::aboutPicturesAreDecorative()
