@@ -8,6 +8,7 @@
 #include "instr.h"
 #include "msg.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -26,11 +27,6 @@ Squares rowByRow(int n)
         for (int c = 1; c <= n; ++c)
             out.append({c, r});
     return out;
-}
-
-QString describeText(QAccessibleInterface *iface)
-{
-    return iface ? iface->text(QAccessible::Description) : QStringLiteral("(no interface)");
 }
 
 QString nameText(QAccessibleInterface *iface)
@@ -79,7 +75,7 @@ private slots:
     void cursorCellIsTheFocusedCell();
     void eachPressIsAnnounced_data();
     void eachPressIsAnnounced();
-    void recordsMemosPairEachLineWithItsSize();
+    void recordsAreListsOfLinesWithTheirSizes();
     void instructionsPagesAreNamed();
     void tabGoesThroughTheInstructions_data();
     void tabGoesThroughTheInstructions();
@@ -487,7 +483,21 @@ void AccessibleTreeTest::eachPressIsAnnounced()
     QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
 }
 
-void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
+namespace {
+
+QStringList itemNames(QAccessibleInterface *list)
+{
+    QStringList names;
+    for (int i = 0; list && i < list->childCount(); ++i)
+        names << list->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
+
+// Each records memo is a list of its nine lines, each with its board size
+// and its own place on the screen; the column of sizes says nothing.
+void AccessibleTreeTest::recordsAreListsOfLinesWithTheirSizes()
 {
     m_game->stop();
     // 15 on 4x4, 25 on 5x5 (solved), 63 on 8x8; 4 knights on 4x4, 1 on 5x5.
@@ -500,37 +510,61 @@ void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
     QVERIFY(m_game->writeRecords(bytes));
     QVERIFY(m_game->start());
 
-    QString maxName, maxDescription, minName, minDescription;
+    QString maxName, minName;
+    QStringList maxLines, minLines;
+    QList<QRect> rects;
+    QList<QAccessible::Role> roles;
+    QStringList focusedByArrows;
     auto *dlg = m_game->child<THighDlg>("HighDlg");
     WhenShown closer(dlg, [&] {
-        QAccessibleInterface *maxMemo =
-            QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo"));
-        QAccessibleInterface *minMemo =
+        auto *maxMemo = child<QPlainTextEdit>(dlg, "MaxMemo");
+        QAccessibleInterface *maxList = QAccessible::queryAccessibleInterface(maxMemo);
+        QAccessibleInterface *minList =
             QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MinMemo"));
-        maxName = nameText(maxMemo);
-        maxDescription = describeText(maxMemo);
-        minName = nameText(minMemo);
-        minDescription = describeText(minMemo);
+        roles << maxList->role() << maxList->child(0)->role()
+              << QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo1"))->role();
+        maxName = nameText(maxList);
+        minName = nameText(minList);
+        maxLines = itemNames(maxList);
+        minLines = itemNames(minList);
+        for (int i = 0; i < maxList->childCount(); ++i)
+            rects << maxList->child(i)->rect();
+        // Tab from OK reaches the records, then the arrows go line by line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == maxMemo)
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface *focus = maxList->focusChild();
+                focusedByArrows << (focus ? focus->text(QAccessible::Name) : QStringLiteral("-"));
+                QTest::keyClick(maxMemo, Qt::Key_Down);
+            }
         dlg->accept();
     });
     m_game->action("cmHigh")->trigger();
     QVERIFY(closer.fired());
 
+    QCOMPARE(roles, (QList<QAccessible::Role>{QAccessible::List, QAccessible::ListItem,
+                                              QAccessible::Whitespace}));
     QCOMPARE(maxName, QStringLiteral("Max Knights records"));
     QCOMPARE(minName, QStringLiteral("Min Knights records"));
-    const QStringList maxLines = maxDescription.split(QLatin1Char('\n'));
-    const QStringList minLines = minDescription.split(QLatin1Char('\n'));
     QCOMPARE(maxLines.size(), 9);
     QCOMPARE(minLines.size(), 9);
-    QCOMPARE(maxLines.at(0), QStringLiteral("Max Knights, 4 by 4: 15 / 16"));
-    QCOMPARE(maxLines.at(1), QStringLiteral("Max Knights, 5 by 5: Solved!!!"));
-    QCOMPARE(maxLines.at(4), QStringLiteral("Max Knights, 8 by 8: 63 / 64"));
-    QCOMPARE(maxLines.at(8), QStringLiteral("Max Knights, 12 by 12: Not Solved"));
-    QCOMPARE(minLines.at(0), QStringLiteral("Min Knights, 4 by 4: 4 Knights"));
-    QCOMPARE(minLines.at(1), QStringLiteral("Min Knights, 5 by 5: 1 Knights"));
-    QCOMPARE(minLines.at(2), QStringLiteral("Min Knights, 6 by 6: Not Solved"));
+    QCOMPARE(maxLines.at(0), QStringLiteral("4 by 4: 15 / 16"));
+    QCOMPARE(maxLines.at(1), QStringLiteral("5 by 5: Solved!!!"));
+    QCOMPARE(maxLines.at(4), QStringLiteral("8 by 8: 63 / 64"));
+    QCOMPARE(maxLines.at(8), QStringLiteral("12 by 12: Not Solved"));
+    QCOMPARE(minLines.at(0), QStringLiteral("4 by 4: 4 Knights"));
+    QCOMPARE(minLines.at(1), QStringLiteral("5 by 5: 1 Knights"));
+    QCOMPARE(minLines.at(2), QStringLiteral("6 by 6: Not Solved"));
+    // One line below the other, as they are drawn.
+    for (qsizetype i = 1; i < rects.size(); ++i) {
+        QVERIFY2(rects[i].top() >= rects[i - 1].bottom(), qPrintable(QString::number(i)));
+        QCOMPARE(rects[i].left(), rects[0].left());
+    }
+    QCOMPARE(focusedByArrows,
+             (QStringList{QStringLiteral("4 by 4: 15 / 16"), QStringLiteral("5 by 5: Solved!!!"),
+                          QStringLiteral("6 by 6: Not Solved")}));
 
-    // A record set in this run is described at the next showing.
+    // A record set in this run is listed at the next showing.
     m_game->choose(MaxPuzzle, 7);
     {
         ModalCloser resultCloser;
@@ -538,14 +572,13 @@ void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
     }
     QCOMPARE(m_game->puzzle().PlacedCount(), 49);
     WhenShown again(dlg, [&] {
-        maxDescription = describeText(
-            QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo")));
+        maxLines =
+            itemNames(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo")));
         dlg->accept();
     });
     m_game->action("cmHigh")->trigger();
     QVERIFY(again.fired());
-    QCOMPARE(maxDescription.split(QLatin1Char('\n')).at(3),
-             QStringLiteral("Max Knights, 7 by 7: Solved!!!"));
+    QCOMPARE(maxLines.at(3), QStringLiteral("7 by 7: Solved!!!"));
 }
 
 void AccessibleTreeTest::instructionsPagesAreNamed()
