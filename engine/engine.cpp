@@ -101,6 +101,41 @@ void Puzzle::write(Square square, std::uint8_t value)
         listener.heard(square);
 }
 
+PressEffect Puzzle::WhatPressDoes(MouseButton button, Square square) const
+{
+    if (m_puzzleMode == MinPuzzle)
+        return whatMinPressDoes(button, square);
+    return whatMaxPressDoes(button, square);
+}
+
+// The tests run in this order, and the first that decides ends the press.
+PressEffect Puzzle::whatMaxPressDoes(MouseButton button, Square square) const
+{
+    Expects(isOnBoard(square), "square on the active board");
+    const std::uint8_t v = cell(square);
+    if (button == MouseButton::Right && v != 0)
+        return {PressKind::TakeBack, Refusal::None, v};
+    if (button != MouseButton::Left)
+        return {PressKind::Nothing, Refusal::OtherButton, 0};
+    if (v != 0)
+        return {PressKind::Nothing, Refusal::AlreadyVisited, v};
+    if (m_curCol * m_curRow != 0 && !IsKnightMove({m_curCol, m_curRow}, square))
+        return {PressKind::Nothing, Refusal::NotAKnightMove, 0}; // the first square may be anywhere
+    return {PressKind::Move, Refusal::None, std::uint8_t(m_placedCount + 1)};
+}
+
+PressEffect Puzzle::whatMinPressDoes(MouseButton button, Square square) const
+{
+    Expects(isOnBoard(square), "square on the active board");
+    if (button != MouseButton::Left)
+        return {PressKind::Nothing, Refusal::OtherButton, 0};
+    switch (const std::uint8_t v = cell(square)) {
+    case 0: return {PressKind::PlaceKnight, Refusal::None, 0};
+    case 1: return {PressKind::RemoveKnight, Refusal::None, 0};
+    default: return {PressKind::Nothing, Refusal::Threatened, std::uint8_t(v / 2)};
+    }
+}
+
 ClickOutcome Puzzle::Play(MouseButton button, Square square)
 {
     if (m_puzzleMode == MinPuzzle)
@@ -110,18 +145,14 @@ ClickOutcome Puzzle::Play(MouseButton button, Square square)
 
 ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
 {
-    Expects(isOnBoard(square), "square on the active board");
-    const std::uint8_t v = cell(square);
-    if (button == MouseButton::Right && v != 0) {
-        takeBack(v);
-        return {OutcomeKind::Changed, 0};
+    const PressEffect effect = whatMaxPressDoes(button, square);
+    switch (effect.Kind) {
+    case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0};
+    case PressKind::Move: break;
+    default: return {};
     }
-    if (button != MouseButton::Left || v != 0)
-        return {};
-    if (m_curCol * m_curRow != 0 && !IsKnightMove({m_curCol, m_curRow}, square))
-        return {}; // the first square of a walk may be anywhere
 
-    ++m_placedCount;
+    m_placedCount = effect.Number;
     m_curCol = std::uint8_t(square.col);
     m_curRow = std::uint8_t(square.row);
     write(square, m_placedCount);
@@ -155,19 +186,15 @@ void Puzzle::takeBack(std::uint8_t from)
 
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
-    Expects(isOnBoard(square), "square on the active board");
-    if (button != MouseButton::Left)
-        return {};
-
-    switch (cell(square)) {
-    case 0:
+    switch (whatMinPressDoes(button, square).Kind) {
+    case PressKind::PlaceKnight:
         ++m_placedCount;
         write(square, 1);
         addThreats(square, +2);
         if (IsBoardCovered())
             return {OutcomeKind::Finished, m_placedCount};
         return {OutcomeKind::Changed, 0};
-    case 1:
+    case PressKind::RemoveKnight:
         // The removed square is empty again, so the board cannot be covered.
         --m_placedCount;
         write(square, 0);

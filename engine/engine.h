@@ -27,6 +27,36 @@ struct ClickOutcome
     std::uint8_t Score = 0; // set only with Finished: PlacedCount at the end
 };
 
+// What one press on a square does to the position, told before it is made.
+enum class PressKind : std::uint8_t {
+    Nothing,      // the press is ignored; the reason says why
+    Move,         // Max Knights: the knight goes there (the first square of a walk too)
+    TakeBack,     // Max Knights: the walk goes back to just before the square
+    PlaceKnight,  // Min Knights
+    RemoveKnight, // Min Knights
+};
+
+// Why a press does nothing.
+enum class Refusal : std::uint8_t {
+    None,           // the press does something
+    OtherButton,    // a middle press; a right press off the walk, or any in Min Knights
+    AlreadyVisited, // Max Knights: a left press on a square of the walk
+    NotAKnightMove, // Max Knights: an unvisited square the knight cannot reach
+    Threatened,     // Min Knights: an empty square that a knight threatens
+};
+
+struct PressEffect
+{
+    PressKind Kind = PressKind::Nothing;
+    Refusal Reason = Refusal::None;
+    // Move: the number the square gets. TakeBack and AlreadyVisited: the number
+    // the square holds, so a take-back leaves Number - 1 moves. Threatened: the
+    // knights that threaten the square. Otherwise 0.
+    std::uint8_t Number = 0;
+
+    bool operator==(const PressEffect &) const = default;
+};
+
 // A square by column and row, both counted from 1; column 1 is drawn
 // leftmost, row 1 topmost. (0, 0) stands for "no square".
 struct Square
@@ -111,6 +141,11 @@ public:
     bool HasFreeKnightMove() const;
     bool IsBoardCovered() const;
 
+    // What Play(button, square) would do, without doing it. The rules decide
+    // through it too, so a view that asks can never disagree with them.
+    // @pre square on the active board.
+    PressEffect WhatPressDoes(MouseButton button, Square square) const;
+
     // One click on the board, handed to the rule of the active puzzle.
     // @pre square on the active board.
     ClickOutcome Play(MouseButton button, Square square);
@@ -118,6 +153,8 @@ public:
     ClickOutcome PlayMinPuzzle(MouseButton button, Square square);
 
 private:
+    PressEffect whatMaxPressDoes(MouseButton button, Square square) const;
+    PressEffect whatMinPressDoes(MouseButton button, Square square) const;
     bool isOnBoard(Square square) const;
     void write(Square square, std::uint8_t value);
     void takeBack(std::uint8_t from);

@@ -30,6 +30,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # under a loop-mounted ext4 image: losetup (mount), mkfs.ext4, e2fsck and debugfs
   # (e2fsprogs). Both are in a standard Debian system, but not in every container image.
   packages+=(strace mount e2fsprogs)
+  # The screen reader test plays the game by keys with Orca listening and reads
+  # what it says from its debug log; speech-dispatcher's dummy output is enough.
+  packages+=(orca speech-dispatcher)
 elif [[ "${1:-}" == "--bench" ]]; then
   # The bench times the game's first frame on an X server and session bus of its own.
   packages+=(xvfb dbus-daemon)

@@ -13,15 +13,19 @@ class QWidget;
 // calling it again changes nothing.
 void InstallAccessibleFactory();
 
-// A picture that says nothing: assistive technology is given blank space
+// A widget that says nothing: assistive technology is given blank space
 // with no name, which screen readers pass over. Call before the widget is
 // first shown.
 void MarkDecorative(QWidget *widget);
 
-// Names a records memo "Max Knights records" and describes it line by line
-// with each board size ("Max Knights, 8 by 8: 15 / 64"). Call after every
-// refill: the description is made from the memo's nine lines.
-void DescribeRecordsMemo(QPlainTextEdit *memo, veltrane::PuzzleKind puzzle);
+// Offers a records memo as a list named "Max Knights records" whose items
+// are its lines with their board sizes ("8 by 8: 15 / 64"), each where it
+// stands on the screen; the up and down arrows go from line to line and
+// the line reached is the focus. The column of sizes beside it says
+// nothing and takes no focus. Call once, when the window is built.
+void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, veltrane::PuzzleKind puzzle);
+// After the memo was refilled: the list has new lines.
+void RecordsRefilled(QPlainTextEdit *memo);
 
 // "Max Knights instructions", "Min Knights instructions".
 void NameInstructionsMemo(QPlainTextEdit *memo, veltrane::PuzzleKind puzzle);

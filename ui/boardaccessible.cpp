@@ -44,12 +44,63 @@ bool onBoard(const TPaintBox *board, Square square)
     return square.col >= 1 && square.col <= n && square.row >= 1 && square.row <= n;
 }
 
+// A square's place in reading order: row by row, from 0.
+int squareIndex(const TPaintBox *board, Square square)
+{
+    return (square.row - 1) * board->puzzle()->BoardSize() + square.col - 1;
+}
+
 // A press from assistive technology gets no further than a mouse press
 // could: not while another window is modal, nor onto a hidden board.
 bool takesPresses(const TPaintBox *board)
 {
     return board->isVisible() && board->isEnabled() && !QApplication::activeModalWidget();
 }
+
+const char AnnouncementsName[] = "Announcements";
+const char AnnouncementName[] = "Announcement";
+const char AnnouncementRole[] = "veltraneAnnouncementRole";
+
+// Where announcements are spoken from: a status bar holding one
+// notification, both of no size and drawn nowhere, beside the board. Orca
+// speaks a notification the moment it shows, and one inside a status bar
+// without saying "notification" first. (Qt's AT-SPI bridge sends no text
+// with a changed name or description, and Orca speaks neither of those.)
+QWidget *announcementWidget(TPaintBox *board)
+{
+    QWidget *beside = board->parentWidget();
+    if (!beside)
+        return nullptr;
+    if (auto *note = beside->findChild<QWidget *>(QLatin1String(AnnouncementName)))
+        return note;
+    auto *bar = new QWidget(beside);
+    bar->setObjectName(QLatin1String(AnnouncementsName));
+    bar->setProperty(AnnouncementRole, int(QAccessible::StatusBar));
+    bar->setGeometry(0, 0, 0, 0);
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *note = new QWidget(bar);
+    note->setObjectName(QLatin1String(AnnouncementName));
+    note->setProperty(AnnouncementRole, int(QAccessible::Notification));
+    note->setGeometry(0, 0, 0, 0);
+    bar->lower();
+    bar->show();
+    return note;
+}
+
+// The status bar and the notification: a role and a name, nothing else.
+class AnnouncementAccessible : public QAccessibleWidget
+{
+public:
+    AnnouncementAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->accessibleName() : QString();
+    }
+    QStringList actionNames() const override { return {}; }
+};
 
 class BoardAccessible;
 BoardAccessible *boardAccessible(TPaintBox *board);
@@ -81,8 +132,9 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_square.col - 1; }
-    int rowIndex() const override { return m_square.row - 1; }
+    // One square a row, in reading order (see BoardAccessible).
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return squareIndex(m_board, m_square); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -91,7 +143,7 @@ public:
     QString localizedActionName(const QString &name) const override;
     QString localizedActionDescription(const QString &name) const override;
     void doAction(const QString &name) override;
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    QStringList keyBindingsForAction(const QString &name) const override;
 
     const TPaintBox *board() const { return m_board; }
     Square square() const { return m_square; }
@@ -99,6 +151,10 @@ public:
 private:
     std::uint8_t value() const { return m_board->puzzle()->cell(m_square); }
     PuzzleKind mode() const { return m_board->puzzle()->PuzzleMode(); }
+    PressEffect effect(MouseButton button) const
+    {
+        return m_board->puzzle()->WhatPressDoes(button, m_square);
+    }
 
     QPointer<TPaintBox> m_board;
     Square m_square;
@@ -107,12 +163,19 @@ private:
 // The board's table. Cells are made when first asked for and kept until the
 // board is reset, so a screen reader sees the same cell object across moves;
 // after a reset every cell is new, and nothing it cached can be stale.
+//
+// The table has one column and a row for each square, in reading order:
+// Orca reads a whole table row aloud whenever the focus enters another row,
+// which on a board of eight columns buried every cursor step and every
+// knight move (a knight always changes rows) in eight cell names. Each cell
+// names its own column and row, so nothing is lost by it.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
     explicit BoardAccessible(TPaintBox *board) : QAccessibleWidget(board, QAccessible::Table)
     {
         rememberShownBoard();
+        followBoard();
     }
 
     QString text(QAccessible::Text t) const override;
@@ -132,8 +195,8 @@ public:
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return size(); }
-    int rowCount() const override { return size(); }
+    int columnCount() const override { return size() > 0 ? 1 : 0; }
+    int rowCount() const override { return size() * size(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -145,23 +208,40 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
 
     QAccessibleInterface *cell(Square square) const;
-    void setCurrent(Square square) { m_current = square; }
-    bool isCurrent(Square square) const { return square == m_current && windowIsActive(); }
-    bool windowIsActive() const { return board()->window()->isActiveWindow(); }
+    // The cursor's square is the focus while the board has the keyboard.
+    bool isCurrent(Square square) const
+    {
+        return square == board()->cursorSquare() && board()->hasFocus() &&
+               board()->window()->isActiveWindow();
+    }
+    QString announcementFor(Square square) const
+    {
+        return square == m_announced ? m_announcement : QString();
+    }
     void announceNewBoard();
 
 protected:
-    ~BoardAccessible() override { forgetCells(); }
+    ~BoardAccessible() override
+    {
+        for (const QMetaObject::Connection &c : m_connections)
+            QObject::disconnect(c);
+        forgetCells();
+    }
 
 private:
     TPaintBox *board() const { return static_cast<TPaintBox *>(widget()); }
+    void followBoard();
+    void focusCursor(Square square);
+    void announce(Square square, const QString &text);
     int size() const { return board()->puzzle() ? board()->puzzle()->BoardSize() : 0; }
     PuzzleKind mode() const { return board()->puzzle()->PuzzleMode(); }
     void forgetCells();
     void rememberShownBoard();
 
     mutable QHash<int, QAccessible::Id> m_cells; // by col * 16 + row
-    Square m_current;                            // the square pressed last, or (0, 0)
+    Square m_announced;                          // the square the announcement is for
+    QString m_announcement;
+    QList<QMetaObject::Connection> m_connections;
     int m_shownSize = 0;
     PuzzleKind m_shownMode = MaxPuzzle;
 };
@@ -181,11 +261,21 @@ QAccessibleInterface *BoardCellAccessible::parent() const
     return QAccessible::queryAccessibleInterface(m_board.data());
 }
 
+// The description is what the last press on this square did, while it is
+// the cursor's square: a screen reader speaks a new description of the
+// focused object at once, and another cell says nothing of it later.
 QString BoardCellAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || !isValid())
+    if (!isValid())
         return {};
-    return SquareName(mode(), m_square, value());
+    switch (t) {
+    case QAccessible::Name: return SquareName(mode(), m_square, value());
+    case QAccessible::Description:
+        if (BoardAccessible *table = boardAccessible(m_board))
+            return table->announcementFor(m_square);
+        return {};
+    default: return {};
+    }
 }
 
 QRect BoardCellAccessible::rect() const
@@ -225,7 +315,7 @@ QStringList BoardCellAccessible::actionNames() const
 {
     if (!isValid())
         return {};
-    if (mode() == MaxPuzzle && value() != 0)
+    if (effect(MouseButton::Right).Kind == PressKind::TakeBack)
         return {pressAction(), TakeBackAction};
     return {pressAction()};
 }
@@ -246,14 +336,32 @@ QString BoardCellAccessible::localizedActionDescription(const QString &name) con
     if (name != pressAction())
         return {};
     // The press is always there, as the mouse is; it says when it does nothing.
-    if (mode() == MaxPuzzle)
-        return value() == 0 ? QStringLiteral("Move the knight to this square")
-                            : QStringLiteral("Nothing: the knight has been here");
-    switch (value()) {
-    case 0: return QStringLiteral("Place a knight");
-    case 1: return QStringLiteral("Remove the knight");
-    default: return QStringLiteral("Nothing: a knight here would be threatened");
+    const PressEffect press = effect(MouseButton::Left);
+    switch (press.Kind) {
+    case PressKind::Move: return QStringLiteral("Move the knight to this square");
+    case PressKind::PlaceKnight: return QStringLiteral("Place a knight");
+    case PressKind::RemoveKnight: return QStringLiteral("Remove the knight");
+    case PressKind::TakeBack:
+    case PressKind::Nothing: break;
     }
+    switch (press.Reason) {
+    case Refusal::AlreadyVisited: return QStringLiteral("Nothing: the knight has been here");
+    case Refusal::NotAKnightMove: return QStringLiteral("Nothing: not a knight move away");
+    case Refusal::Threatened: return QStringLiteral("Nothing: a knight here would be threatened");
+    case Refusal::OtherButton:
+    case Refusal::None: break;
+    }
+    return QStringLiteral("Nothing");
+}
+
+// The keys that press the left and the right button at the board's cursor.
+QStringList BoardCellAccessible::keyBindingsForAction(const QString &name) const
+{
+    if (!actionNames().contains(name))
+        return {};
+    if (name == TakeBackAction)
+        return {QStringLiteral("BackSpace"), QStringLiteral("Delete")};
+    return {QStringLiteral("space"), QStringLiteral("Return")};
 }
 
 // The press goes through the event loop, as a mouse press does: a finishing
@@ -282,6 +390,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: return BoardName(size());
     case QAccessible::Description: return puzzleName(mode());
+    case QAccessible::Help: return BoardKeysHelp();
     default: return QAccessibleWidget::text(t);
     }
 }
@@ -312,9 +421,65 @@ QAccessibleInterface *BoardAccessible::childAt(int x, int y) const
 
 QAccessibleInterface *BoardAccessible::focusChild() const
 {
-    if (isCurrent(m_current) && onBoard(board(), m_current))
-        return cell(m_current);
+    const Square cursor = board()->cursorSquare();
+    if (isCurrent(cursor) && onBoard(board(), cursor))
+        return cell(cursor);
     return QAccessibleWidget::focusChild();
+}
+
+// The board's signals, so the table hears of cursor moves and presses
+// however they came about.
+void BoardAccessible::followBoard()
+{
+    TPaintBox *b = board();
+    m_connections << QObject::connect(b, &TPaintBox::cursorMoved, b,
+                                      [this](Square s) { focusCursor(s); });
+    m_connections << QObject::connect(b, &TPaintBox::cursorFocused, b,
+                                      [this](Square s) { focusCursor(s); });
+    m_connections << QObject::connect(
+        b, &TPaintBox::squarePlayed, b,
+        [this](MouseButton button, Square s, const PressEffect &effect) {
+            if (board()->puzzle())
+                announce(s, PressAnnouncement(*board()->puzzle(), button, s, effect));
+        });
+    m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b, [this] {
+        announce(board()->cursorSquare(), NoLiveSquareAnnouncement(*board()->puzzle()));
+    });
+}
+
+// The cursor's cell becomes the table's active descendant and the focus.
+// A cell that was told of a press keeps that only while it is the cursor's.
+void BoardAccessible::focusCursor(Square square)
+{
+    if (square != m_announced) {
+        m_announced = {};
+        m_announcement.clear();
+    }
+    if (!QAccessible::isActive() || !isCurrent(square) || !onBoard(board(), square))
+        return;
+    QAccessibleInterface *focused = cell(square);
+    QAccessibleEvent descendant(this, QAccessible::ActiveDescendantChanged);
+    descendant.setChild(indexOfChild(focused));
+    QAccessible::updateAccessibility(&descendant);
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+// One short sentence for each press, shown as a new notification; the cell
+// keeps it as its description for a screen reader that asks again.
+void BoardAccessible::announce(Square square, const QString &text)
+{
+    if (text.isEmpty() || !onBoard(board(), square))
+        return;
+    m_announced = square;
+    m_announcement = text;
+    if (!QAccessible::isActive())
+        return;
+    if (QWidget *note = announcementWidget(board())) {
+        note->hide();
+        note->setAccessibleName(text);
+        note->show();
+    }
 }
 
 void *BoardAccessible::interface_cast(QAccessible::InterfaceType t)
@@ -326,8 +491,7 @@ void *BoardAccessible::interface_cast(QAccessible::InterfaceType t)
 
 QAccessibleInterface *BoardAccessible::cellAt(int row, int column) const
 {
-    const Square square{column + 1, row + 1};
-    return onBoard(board(), square) ? cell(square) : nullptr;
+    return column == 0 ? child(row) : nullptr;
 }
 
 QAccessibleInterface *BoardAccessible::cell(Square square) const
@@ -352,7 +516,8 @@ void BoardAccessible::forgetCells()
     for (const QAccessible::Id id : std::as_const(m_cells))
         QAccessible::deleteAccessibleInterface(id);
     m_cells.clear();
-    m_current = {};
+    m_announced = {};
+    m_announcement.clear();
 }
 
 void BoardAccessible::rememberShownBoard()
@@ -384,9 +549,85 @@ void BoardAccessible::announceNewBoard()
 
 } // namespace
 
+QString BoardKeysHelp()
+{
+    return QStringLiteral(
+        "Arrow keys move the cursor; Home goes to the knight, or to the first square. "
+        "N and Shift+N go to the next and the previous square where a press does "
+        "something. Space or Enter is the left mouse button, Backspace or Delete the "
+        "right one.");
+}
+
 QString BoardName(int size)
 {
     return QStringLiteral("Chessboard, %1 by %1").arg(size);
+}
+
+namespace {
+
+QString place(Square square)
+{
+    return QStringLiteral("column %1, row %2").arg(square.col).arg(square.row);
+}
+
+QString squaresLeft(const Puzzle &puzzle)
+{
+    int left = 0;
+    for (int c = 1; c <= puzzle.BoardSize(); ++c)
+        for (int r = 1; r <= puzzle.BoardSize(); ++r)
+            if (puzzle.cell(c, r) == 0)
+                ++left;
+    if (left == 0)
+        return QStringLiteral("No square left to cover.");
+    if (left == 1)
+        return QStringLiteral("1 square left to cover.");
+    return QStringLiteral("%1 squares left to cover.").arg(left);
+}
+
+QString refusal(MouseButton button, const PressEffect &effect)
+{
+    switch (effect.Reason) {
+    case Refusal::AlreadyVisited: return QStringLiteral("Already visited.");
+    case Refusal::NotAKnightMove: return QStringLiteral("Not a knight move.");
+    case Refusal::Threatened:
+        if (effect.Number == 1)
+            return QStringLiteral("Threatened by 1 knight.");
+        return QStringLiteral("Threatened by %1 knights.").arg(effect.Number);
+    case Refusal::OtherButton:
+        return button == MouseButton::Right ? QStringLiteral("Nothing to take back.") : QString();
+    case Refusal::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString PressAnnouncement(const Puzzle &puzzle, MouseButton button, Square square,
+                          const PressEffect &effect)
+{
+    switch (effect.Kind) {
+    case PressKind::Move:
+        return QStringLiteral("Move %1, %2.").arg(effect.Number).arg(place(square));
+    case PressKind::TakeBack:
+        if (puzzle.PlacedCount() == 0)
+            return QStringLiteral("Taken back to the start.");
+        return QStringLiteral("Taken back to move %1, knight on %2.")
+            .arg(puzzle.PlacedCount())
+            .arg(place({puzzle.CurCol(), puzzle.CurRow()}));
+    case PressKind::PlaceKnight:
+        return QStringLiteral("Knight placed, %1. ").arg(place(square)) + squaresLeft(puzzle);
+    case PressKind::RemoveKnight:
+        return QStringLiteral("Knight removed, %1. ").arg(place(square)) + squaresLeft(puzzle);
+    case PressKind::Nothing: break;
+    }
+    return refusal(button, effect);
+}
+
+QString NoLiveSquareAnnouncement(const Puzzle &puzzle)
+{
+    if (puzzle.PuzzleMode() == MaxPuzzle)
+        return QStringLiteral("No move left.");
+    return QStringLiteral("No square to press.");
 }
 
 QString SquareName(PuzzleKind mode, Square square, std::uint8_t value)
@@ -397,25 +638,15 @@ QString SquareName(PuzzleKind mode, Square square, std::uint8_t value)
 
 QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object)
 {
+    if (object && object->isWidgetType() && object->property(AnnouncementRole).isValid())
+        return new AnnouncementAccessible(
+            static_cast<QWidget *>(object),
+            QAccessible::Role(object->property(AnnouncementRole).toInt()));
     if (className != QLatin1String("TPaintBox"))
         return nullptr;
     if (auto *board = qobject_cast<TPaintBox *>(object))
         return new BoardAccessible(board);
     return nullptr;
-}
-
-void BoardSquarePressed(TPaintBox *board, Square square)
-{
-    if (!QAccessible::isActive())
-        return;
-    BoardAccessible *table = boardAccessible(board);
-    if (!table)
-        return;
-    table->setCurrent(square);
-    if (!table->windowIsActive())
-        return;
-    QAccessibleEvent event(table->cell(square), QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
 }
 
 void BoardSquareChanged(TPaintBox *board, Square square)

@@ -15,19 +15,29 @@ class TPaintBox;
 
 // "Chessboard, 8 by 8".
 QString BoardName(int size);
+// The board's keys, as its help text says them.
+QString BoardKeysHelp();
 // "column 3, row 5, move 12"; "column 2, row 1, threatened by 2 knights".
 QString SquareName(veltrane::PuzzleKind mode, veltrane::Square square, std::uint8_t value);
+
+// What a press did, said once after the rules have handled it, with the
+// puzzle as it stands then: "Move 12, column 3, row 5.", "Knight placed,
+// column 2, row 3. 3 squares left to cover.", "Not a knight move.",
+// "Taken back to move 7, knight on column 4, row 2.". Empty for a middle
+// press, which the game leaves unremarked.
+QString PressAnnouncement(const veltrane::Puzzle &puzzle, veltrane::MouseButton button,
+                          veltrane::Square square, const veltrane::PressEffect &effect);
+// What N says when no square would change: "No move left."
+QString NoLiveSquareAnnouncement(const veltrane::Puzzle &puzzle);
 
 // The interface of a TPaintBox, or null for any other object.
 QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object);
 
-// What the board tells assistive technology. Each does nothing while no
-// assistive technology is listening.
+// What the board tells assistive technology besides what the table hears
+// from the board's signals (the cursor as the focused cell, one
+// announcement per press). Each does nothing while no assistive technology
+// is listening.
 //
-// The pressed square becomes the current cell before the rule runs, so a
-// screen reader follows the player's square; called for mouse presses and
-// cell actions alike.
-void BoardSquarePressed(TPaintBox *board, veltrane::Square square);
 // After the rule wrote a square and it was repainted: its name changed.
 void BoardSquareChanged(TPaintBox *board, veltrane::Square square);
 // After the board was emptied, resized or given another puzzle: one reset

@@ -63,6 +63,8 @@ THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<U
     setUpSizeColumn(ui->Memo3);
     setUpRecordsMemo(ui->MaxMemo);
     setUpRecordsMemo(ui->MinMemo);
+    OfferRecordsAsLines(ui->MaxMemo, ui->Memo1, veltrane::MaxPuzzle);
+    OfferRecordsAsLines(ui->MinMemo, ui->Memo3, veltrane::MinPuzzle);
 }
 
 THighDlg::~THighDlg() = default;
@@ -78,8 +80,8 @@ void THighDlg::showRecords(const veltrane::RecordTable &records)
         for (const QString &line : lines)
             memo->appendPlainText(line);
     }
-    DescribeRecordsMemo(ui->MaxMemo, veltrane::MaxPuzzle);
-    DescribeRecordsMemo(ui->MinMemo, veltrane::MinPuzzle);
+    RecordsRefilled(ui->MaxMemo);
+    RecordsRefilled(ui->MinMemo);
     exec();
 }
 

@@ -46,6 +46,19 @@ TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     NameInstructionsMemo(ui->Memo2, veltrane::MinPuzzle);
     setUpButton(ui->OKBtn);
     setUpButton(ui->CancelBtn);
+    chainTabOrder();
+}
+
+// Tab goes from the tabs to the page's text, then to OK and Cancel. The tab
+// widget hands its focus to its tab bar, and a tab order that names the tab
+// widget itself closes a loop through the tab bar's own scroll buttons, so
+// Tab never left the tabs; the chain is made from the tab bar instead.
+void TInstrDlg::chainTabOrder()
+{
+    QWidget::setTabOrder(ui->TabbedNotebook1->tabBar(), ui->Memo1);
+    QWidget::setTabOrder(ui->Memo1, ui->Memo2);
+    QWidget::setTabOrder(ui->Memo2, ui->OKBtn);
+    QWidget::setTabOrder(ui->OKBtn, ui->CancelBtn);
 }
 
 TInstrDlg::~TInstrDlg() = default;

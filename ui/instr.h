@@ -20,5 +20,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void chainTabOrder();
+
     std::unique_ptr<Ui::TInstrDlg> ui;
 };

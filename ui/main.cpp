@@ -28,6 +28,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     connectCommands();
     FormCreate();
     createDialogs();
+    focusBoard();
 }
 
 TMainForm::~TMainForm() = default;
@@ -92,6 +93,14 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     ui->PaintBox1->boardReset();
 
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
+    focusBoard();
+}
+
+// The board is the window's one control: every command and window hands the
+// keyboard back to it, so a key player never has to look for it.
+void TMainForm::focusBoard()
+{
+    ui->PaintBox1->setFocus(Qt::OtherFocusReason);
 }
 
 // Closing the main window ends the game at once, whatever the board holds.
@@ -106,6 +115,7 @@ void TMainForm::cmClearClick()
 {
     m_puzzle.ClearBoard();
     ui->PaintBox1->boardReset();
+    focusBoard();
 }
 
 // The two puzzle items are one exclusive group, so the check mark moves by
@@ -126,13 +136,18 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
         return;
     m_puzzle.SelectPuzzle(mode);
     ui->PaintBox1->boardReset();
+    focusBoard();
 }
 
 // The rule repaints each square it changes as it goes, so the finished
-// position is on screen behind the result window.
+// position is on screen behind the result window. What the press was to do
+// is asked first, so the board can tell a listener what happened before the
+// result window speaks.
 void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
 {
+    const PressEffect effect = m_puzzle.WhatPressDoes(button, square);
     const ClickOutcome outcome = m_puzzle.Play(button, square);
+    ui->PaintBox1->pressPlayed(button, square, effect);
     if (outcome.Kind == OutcomeKind::Finished)
         ReportResult(m_puzzle.PuzzleMode(), m_puzzle.BoardSize(), outcome.Score);
 }
@@ -142,12 +157,14 @@ void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
     ResultDlg->showVerdict(RecordResult(m_records, puzzle, size, count));
+    focusBoard();
 }
 
 // A record set during the run shows at once, saved or not.
 void TMainForm::ShowRecords()
 {
     HighDlg->showRecords(m_records.Records());
+    focusBoard();
 }
 
 void TMainForm::cmHighClick()
@@ -158,9 +175,11 @@ void TMainForm::cmHighClick()
 void TMainForm::cmInstructionsClick()
 {
     InstrDlg->exec();
+    focusBoard();
 }
 
 void TMainForm::cmAboutClick()
 {
     AboutBox->exec();
+    focusBoard();
 }

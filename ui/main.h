@@ -43,6 +43,7 @@ private:
     void cmInstructionsClick();
     void cmAboutClick();
     void selectPuzzle(veltrane::PuzzleKind mode);
+    void focusBoard();
     void ShowRecords();
     void connectCommands();
     void nameSeparators();

@@ -3,11 +3,13 @@
 #include "boardaccessible.h"
 #include "fonts.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace veltrane;
@@ -23,6 +25,8 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(
     setFont(FontFor(TextRole::MoveNumber));
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The board is played by keys too: it is in the tab order and takes clicks' focus.
+    setFocusPolicy(Qt::StrongFocus);
     if (parent)
         parent->installEventFilter(this);
 }
@@ -63,10 +67,14 @@ void TPaintBox::DrawCell(Square square)
     BoardSquareChanged(this, square);
 }
 
+// The cursor stays where it was, or at the nearest square of a smaller board.
 void TPaintBox::boardReset()
 {
     update();
     BoardWasReset(this);
+    const int n = m_puzzle ? m_puzzle->BoardSize() : 1;
+    m_cursor = {std::min(m_cursor.col, n), std::min(m_cursor.row, n)};
+    emit cursorMoved(m_cursor);
 }
 
 void TPaintBox::pressSquare(MouseButton button, Square square)
@@ -74,8 +82,137 @@ void TPaintBox::pressSquare(MouseButton button, Square square)
     const int n = m_puzzle ? m_puzzle->BoardSize() : 0;
     if (square.col < 1 || square.col > n || square.row < 1 || square.row > n)
         return;
-    BoardSquarePressed(this, square);
+    moveCursorTo(square);
     emit squarePressed(button, square);
+}
+
+void TPaintBox::pressPlayed(MouseButton button, Square square, const PressEffect &effect)
+{
+    emit squarePlayed(button, square, effect);
+}
+
+// Qt tells assistive technology that the board took the focus after this
+// handler returns; the cursor's square follows from the event loop, so it
+// is the focus a screen reader ends on.
+void TPaintBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                emit cursorFocused(m_cursor);
+        },
+        Qt::QueuedConnection);
+}
+
+void TPaintBox::moveCursorTo(Square square)
+{
+    if (square == m_cursor)
+        return;
+    if (m_cursorShown) {
+        update(cellRect(m_cursor));
+        update(cellRect(square));
+    }
+    m_cursor = square;
+    emit cursorMoved(square);
+}
+
+void TPaintBox::showCursor(bool shown)
+{
+    if (shown == m_cursorShown)
+        return;
+    m_cursorShown = shown;
+    update(cellRect(m_cursor));
+}
+
+std::vector<Square> TPaintBox::liveSquares() const
+{
+    std::vector<Square> live;
+    if (!m_puzzle)
+        return live;
+    const int n = m_puzzle->BoardSize();
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            if (m_puzzle->WhatPressDoes(MouseButton::Left, {c, r}).Kind != PressKind::Nothing)
+                live.push_back({c, r});
+    return live;
+}
+
+// Arrows stop at the edges rather than wrap, so a player counting presses
+// knows where the cursor is.
+void TPaintBox::moveCursorBy(int dcol, int drow)
+{
+    const int n = m_puzzle ? m_puzzle->BoardSize() : 1;
+    moveCursorTo({std::clamp(m_cursor.col + dcol, 1, n), std::clamp(m_cursor.row + drow, 1, n)});
+}
+
+// N and Shift+N go round the live squares in reading order, from the cursor.
+void TPaintBox::stepToLiveSquare(bool forward)
+{
+    const std::vector<Square> live = liveSquares();
+    if (live.empty()) {
+        emit noLiveSquare();
+        return;
+    }
+    const auto order = [](Square s) { return std::pair(s.row, s.col); };
+    if (forward) {
+        for (const Square s : live)
+            if (order(s) > order(m_cursor))
+                return moveCursorTo(s);
+        return moveCursorTo(live.front());
+    }
+    for (auto it = live.rbegin(); it != live.rend(); ++it)
+        if (order(*it) < order(m_cursor))
+            return moveCursorTo(*it);
+    moveCursorTo(live.back());
+}
+
+// Max Knights: the knight's square once the walk has begun.
+Square TPaintBox::homeSquare() const
+{
+    if (m_puzzle && m_puzzle->PuzzleMode() == MaxPuzzle && m_puzzle->PlacedCount() != 0)
+        return {m_puzzle->CurCol(), m_puzzle->CurRow()};
+    return {1, 1};
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_puzzle || !actOnKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    showCursor(true);
+}
+
+// Space and Enter are the left button at the cursor, Backspace and Delete the
+// right one. A held key presses once: a second Space would undo a knight.
+bool TPaintBox::actOnKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods & ~Qt::ShiftModifier)
+        return false; // Ctrl, Alt and Meta belong to the menus and the desktop
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left: moveCursorBy(-1, 0); return true;
+    case Qt::Key_Right: moveCursorBy(+1, 0); return true;
+    case Qt::Key_Up: moveCursorBy(0, -1); return true;
+    case Qt::Key_Down: moveCursorBy(0, +1); return true;
+    case Qt::Key_Home: moveCursorTo(homeSquare()); return true;
+    case Qt::Key_N: stepToLiveSquare(!shift); return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            pressSquare(MouseButton::Left, m_cursor);
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!event->isAutoRepeat())
+            pressSquare(MouseButton::Right, m_cursor);
+        return true;
+    default: return false;
+    }
 }
 
 // On a screen of more than one device pixel per point the tiles come from
@@ -120,14 +257,33 @@ void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square
     painter.drawPixmap(QRectF(dest), strip, source);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    if (m_puzzle->PuzzleMode() != MaxPuzzle || v == 0)
-        return;
-    const MoveNumber &number = moveNumber(v);
-    // An odd leftover pixel goes right of and below the text.
-    const int x = dest.left() + (CellSize - number.width) / 2;
-    const int y = dest.top() + (CellSize - number.height) / 2;
-    painter.setPen(Qt::white);
-    painter.drawStaticText(x, y, number.text);
+    if (m_puzzle->PuzzleMode() == MaxPuzzle && v != 0) {
+        const MoveNumber &number = moveNumber(v);
+        // An odd leftover pixel goes right of and below the text.
+        const int x = dest.left() + (CellSize - number.width) / 2;
+        const int y = dest.top() + (CellSize - number.height) / 2;
+        painter.setPen(Qt::white);
+        painter.drawStaticText(x, y, number.text);
+    }
+    if (m_cursorShown && square == m_cursor)
+        drawCursor(painter, dest);
+}
+
+// A frame inside the square's edge: the palette's highlight colour between a
+// black and a white line, so that one of the three stands out on every tile,
+// the pale marble as well as the blue, whatever the palette's highlight is.
+void TPaintBox::drawCursor(QPainter &painter, const QRect &dest) const
+{
+    const QColor colours[] = {Qt::black, palette().color(QPalette::Highlight),
+                              palette().color(QPalette::Highlight), Qt::white};
+    QRect ring = dest;
+    for (const QColor &colour : colours) {
+        painter.fillRect(ring.left(), ring.top(), ring.width(), 1, colour);
+        painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, colour);
+        painter.fillRect(ring.left(), ring.top(), 1, ring.height(), colour);
+        painter.fillRect(ring.right(), ring.top(), 1, ring.height(), colour);
+        ring.adjust(1, 1, -1, -1);
+    }
 }
 
 // A number is laid out and measured once, the first time it is drawn; the
@@ -179,9 +335,11 @@ bool TPaintBox::pressAt(Qt::MouseButton qtButton, QPointF pos)
     default: return false;
     }
     const std::optional<Square> square = squareAt(pos);
-    if (square)
-        pressSquare(button, *square);
-    return square.has_value();
+    if (!square)
+        return false;
+    showCursor(false);
+    pressSquare(button, *square);
+    return true;
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 // The board surface: draws squares from the tile strip and turns presses into
-// squares. It keeps no state of its own; everything comes from the puzzle.
+// squares. Everything it draws comes from the puzzle, but for the keyboard's
+// cursor: a square of its own, drawn once a key has been used.
 #pragma once
 
 #include "engine.h"
@@ -29,11 +30,24 @@ public:
     // all, and tells assistive technology once.
     void boardReset();
 
-    // A press on a square of the active board, from the mouse or from a
-    // cell's accessible action: the same signal either way, so the same
-    // rule, repaints and result window follow. Squares off the board are
-    // dropped.
+    // A press on a square of the active board, from the mouse, a key or a
+    // cell's accessible action: the same signal each way, so the same rule,
+    // repaints and result window follow. The pressed square becomes the
+    // cursor's. Squares off the board are dropped.
     void pressSquare(veltrane::MouseButton button, veltrane::Square square);
+    // The rules have handled a press that the board sent: tells whoever
+    // follows the board what the press did, before any result window opens.
+    void pressPlayed(veltrane::MouseButton button, veltrane::Square square,
+                     const veltrane::PressEffect &effect);
+
+    // The keyboard's square. It is drawn only after a key has moved or
+    // pressed it, and hidden again by the next mouse press, so the mouse
+    // player's board stays exactly the tiles.
+    veltrane::Square cursorSquare() const { return m_cursor; }
+    bool cursorShown() const { return m_cursorShown; }
+    void moveCursorTo(veltrane::Square square);
+    // The squares a left press would change, in reading order (row by row).
+    std::vector<veltrane::Square> liveSquares() const;
 
     // The pixels of a square, and the square of the active board under a
     // point (none in the margins or beyond the board).
@@ -45,14 +59,31 @@ public:
 signals:
     // A press of the left, right or middle button on a square of the board.
     void squarePressed(veltrane::MouseButton button, veltrane::Square square);
+    // What a press did, once the rules have handled it (see pressPlayed).
+    void squarePlayed(veltrane::MouseButton button, veltrane::Square square,
+                      const veltrane::PressEffect &effect);
+    // The board took the keyboard focus: the cursor square is the focus now.
+    void cursorFocused(veltrane::Square square);
+    // The cursor went to another square, by a key, a press or a new board.
+    void cursorMoved(veltrane::Square square);
+    // N or Shift+N found no square where a left press would change anything.
+    void noLiveSquare();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool pressAt(Qt::MouseButton button, QPointF pos);
+    bool actOnKey(const QKeyEvent *event);
+    void moveCursorBy(int dcol, int drow);
+    void stepToLiveSquare(bool forward);
+    veltrane::Square homeSquare() const;
+    void showCursor(bool shown);
+    void drawCursor(QPainter &painter, const QRect &dest) const;
 
     struct MoveNumber
     {
@@ -66,6 +97,8 @@ private:
     const MoveNumber &moveNumber(std::uint8_t v);
 
     const veltrane::Puzzle *m_puzzle = nullptr;
+    veltrane::Square m_cursor{1, 1};
+    bool m_cursorShown = false;
     QPixmap m_tiles;
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number

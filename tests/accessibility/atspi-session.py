@@ -3,12 +3,20 @@
 inside a private X server (Xvfb) and a private D-Bus session bus, on which
 the AT-SPI bus starts when the first program asks for it.
 
-    atspi-session.py [--timeout SECONDS] [--need-module NAME] -- COMMAND...
+    atspi-session.py [--timeout SECONDS] [--need-module NAME] [--desktop]
+                     [--need-program NAME]... -- COMMAND...
 
 The AT-SPI bus is up before the command starts, as in a desktop session.
 The command sees DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR,
 QT_QPA_PLATFORM=xcb and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; with
 --need-module, VELTRANE_ATSPI_PYTHON names a Python that imports the module.
+
+With --desktop the session is the one a screen reader user has: openbox
+manages the windows, HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME
+are new empty folders, GSETTINGS_BACKEND=memory keeps settings in memory,
+no QT_ variable of the caller's is passed on, and Qt's bridge is left for
+the screen reader to switch on.
+
 Exits with the command's status, 124 when it overran the time, or 77 (a
 skipped test for CTest) when a program the session needs is not installed.
 Everything started here is stopped before it exits.
@@ -101,6 +109,37 @@ def start_atspi_bus(env):
         raise SessionError("the AT-SPI bus did not start: " + answer.stderr.strip())
 
 
+def start_window_manager(env, deadline):
+    """Starts openbox and returns once it manages the screen: a window
+    manager names its check window on the root window."""
+    openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, start_new_session=True)
+    ask = ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]
+    while time.monotonic() < deadline:
+        if openbox.poll() is not None:
+            raise SessionError("openbox ended at start")
+        answer = subprocess.run(ask, env=env, capture_output=True, text=True)
+        if "window id" in answer.stdout:
+            return openbox
+        time.sleep(0.05)
+    stop(openbox)
+    raise SessionError(f"openbox did not manage the screen within {START_TIME} s")
+
+
+def make_private_home(env, root):
+    """A home of its own, so that neither the screen reader nor the game reads
+    or writes the caller's settings or records."""
+    for name, folder in [("HOME", "home"), ("XDG_CONFIG_HOME", "home/.config"),
+                         ("XDG_DATA_HOME", "home/.local/share"),
+                         ("XDG_CACHE_HOME", "home/.cache")]:
+        path = os.path.join(root, folder)
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        env[name] = path
+    env["GSETTINGS_BACKEND"] = "memory"
+    for name in [n for n in env if n.startswith("QT_")]:
+        env.pop(name)
+
+
 def stop(process):
     """Ends a process started here and whatever it started in its session."""
     if process.poll() is None:
@@ -124,10 +163,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--timeout", type=float, default=240, help="seconds the command may run")
     parser.add_argument("--need-module", help="a Python module the command needs")
+    parser.add_argument("--desktop", action="store_true",
+                        help="a window manager and a home of its own, as for a screen reader")
+    parser.add_argument("--need-program", action="append", default=[],
+                        help="a program the command needs; the test is skipped without it")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
 
-    for program in ["Xvfb", "dbus-daemon", "dbus-send"]:
+    programs = ["Xvfb", "dbus-daemon", "dbus-send"] + args.need_program
+    if args.desktop:
+        programs += ["openbox", "xprop"]
+    for program in programs:
         if not shutil.which(program):
             skip(f"{program} is not installed")
     if not any(os.access(p, os.X_OK) for p in BUS_LAUNCHERS):
@@ -145,6 +191,8 @@ def main():
         for name in ["AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_PID"]:
             env.pop(name, None)
         env["XDG_RUNTIME_DIR"] = runtime
+        if args.desktop:
+            make_private_home(env, runtime)
         try:
             deadline = time.monotonic() + START_TIME
             xvfb, display = start_answering(
@@ -153,6 +201,8 @@ def main():
                 env, "Xvfb", deadline)
             started.append(xvfb)
             env["DISPLAY"] = ":" + display
+            if args.desktop:
+                started.append(start_window_manager(env, deadline))
             # The bus passes its environment on to the AT-SPI bus launcher it starts.
             bus, address = start_answering(
                 ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"],
@@ -167,7 +217,8 @@ def main():
             return 1
 
         env["QT_QPA_PLATFORM"] = "xcb"
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if not args.desktop:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if python:
             env["VELTRANE_ATSPI_PYTHON"] = python
 

@@ -12,12 +12,34 @@ inline QAccessibleInterface *boardInterface(GameFixture &game)
     return QAccessible::queryAccessibleInterface(game.board());
 }
 
-// A cell found through the table, as a screen reader finds it; null when
-// the board has no table or the square is off it.
+// The side of the board a table shows: it has one row per square.
+inline int boardSide(QAccessibleTableInterface *table)
+{
+    int side = 0;
+    while (table && side * side < table->rowCount())
+        ++side;
+    return side;
+}
+
+// A cell found through the table, as a screen reader finds it: the table
+// has one row per square, in reading order. Null when the board has no
+// table or the square is off it.
 inline QAccessibleInterface *cellOf(QAccessibleInterface *board, Square s)
 {
     QAccessibleTableInterface *table = board ? board->tableInterface() : nullptr;
-    return table ? table->cellAt(s.row - 1, s.col - 1) : nullptr;
+    const int side = boardSide(table);
+    if (s.col < 1 || s.col > side || s.row < 1 || s.row > side)
+        return nullptr;
+    return table->cellAt((s.row - 1) * side + s.col - 1, 0);
+}
+
+// The square of a board cell, from its row in the table.
+inline Square squareOf(QAccessibleTableCellInterface *cell)
+{
+    const int side = boardSide(cell->table() ? cell->table()->tableInterface() : nullptr);
+    if (side == 0)
+        return {};
+    return {cell->rowIndex() % side + 1, cell->rowIndex() / side + 1};
 }
 
 inline QString cellName(GameFixture &game, Square s)

@@ -40,7 +40,7 @@ void recordBoardEvent(QAccessibleEvent *event)
     } else if (QAccessibleTableCellInterface *cell = iface->tableCellInterface()) {
         if (!cell->table() || cell->table()->object() != g_board)
             return;
-        seen.square = {cell->columnIndex() + 1, cell->rowIndex() + 1};
+        seen.square = squareOf(cell);
     } else {
         return;
     }
@@ -54,6 +54,7 @@ QString typeName(QAccessible::Event type)
     case QAccessible::NameChanged: return QStringLiteral("name");
     case QAccessible::DescriptionChanged: return QStringLiteral("description");
     case QAccessible::TableModelChanged: return QStringLiteral("table");
+    case QAccessible::ActiveDescendantChanged: return QStringLiteral("descendant");
     default: return QStringLiteral("event 0x%1").arg(int(type), 0, 16);
     }
 }
@@ -181,8 +182,9 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder_data()
         << "column 3, row 3, knight";
 }
 
-// The pressed cell becomes the focus first; then every square the rule
-// reports is named anew, in the order the rule reports them, once each.
+// The pressed cell becomes the focus first, unless the cursor was on it
+// already; then every square the rule reports is named anew, in the order
+// the rule reports them, once each, and the press is announced.
 void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
 {
     QFETCH(int, puzzle);
@@ -196,6 +198,8 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
     m_game->choose(PuzzleKind(puzzle), size);
     m_game->play(before);
     ReportLog reported(m_game->puzzle());
+    const bool cursorMoves = m_game->board()->cursorSquare() != square;
+    QCoreApplication::processEvents(); // the focus the board took at the start
     g_events.clear();
 
     if (byAction) {
@@ -208,15 +212,27 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
     const QList<BoardEvent> events = g_events;
     const Squares squares = reported.take();
 
-    QVERIFY2(!events.isEmpty(), "nothing was raised");
-    QCOMPARE(events.first().type, QAccessible::Focus);
-    QCOMPARE(events.first().square, square);
+    QList<BoardEvent> focus;
+    if (cursorMoves)
+        focus << BoardEvent{QAccessible::ActiveDescendantChanged, square, -1}
+              << BoardEvent{QAccessible::Focus, square, -1};
+    QCOMPARE(logText(events.mid(0, focus.size())), logText(focus));
     QVERIFY2(
         namedSquares(events) == squares,
         qPrintable(
             QStringLiteral("reported %1, raised %2").arg(squaresText(squares), logText(events))));
-    QCOMPARE(events.size(), squares.size() + 1); // nothing else
+    QCOMPARE(events.size(), squares.size() + focus.size()); // nothing else
     QCOMPARE(cellName(*m_game, square), name);
+
+    // The announcement is a notification shown beside the board.
+    auto *note = m_game->form().findChild<QWidget *>(QStringLiteral("Announcement"));
+    QVERIFY(note && note->isVisible());
+    QAccessibleInterface *noteIface = QAccessible::queryAccessibleInterface(note);
+    QCOMPARE(noteIface->role(), QAccessible::Notification);
+    QCOMPARE(noteIface->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(noteIface->text(QAccessible::Name),
+             cellOf(boardInterface(*m_game), square)->text(QAccessible::Description));
+    QVERIFY(!noteIface->text(QAccessible::Name).isEmpty());
 
     // The pressed cell stays the focus for a screen reader to read again.
     QAccessibleInterface *cell = cellOf(boardInterface(*m_game), square);
@@ -238,7 +254,8 @@ void AccessibleEventsTest::newBoardIsOneTableReset_data()
 }
 
 // A new board is one reset of the table, not a change per square; as the
-// AT-SPI bridge passes no table reset on, a new name or description follows.
+// AT-SPI bridge passes no table reset on, a new name or description follows,
+// and the cursor's cell of the new table becomes the focus.
 void AccessibleEventsTest::newBoardIsOneTableReset()
 {
     QFETCH(QString, command);
@@ -258,11 +275,13 @@ void AccessibleEventsTest::newBoardIsOneTableReset()
         expected << BoardEvent{QAccessible::NameChanged, {}, -1};
     if (descriptionChanges)
         expected << BoardEvent{QAccessible::DescriptionChanged, {}, -1};
+    const Square cursor = m_game->board()->cursorSquare();
+    expected << BoardEvent{QAccessible::ActiveDescendantChanged, cursor, -1}
+             << BoardEvent{QAccessible::Focus, cursor, -1};
     QCOMPARE(logText(g_events), logText(expected));
     QCOMPARE(g_events.first().change, int(QAccessibleTableModelChangeEvent::ModelReset));
     QCOMPARE(m_game->puzzle().PlacedCount(), 0);
-    QVERIFY(!boardInterface(*m_game)->focusChild() ||
-            !boardInterface(*m_game)->focusChild()->tableCellInterface());
+    QCOMPARE(boardInterface(*m_game)->focusChild(), cellOf(boardInterface(*m_game), cursor));
 }
 
 void AccessibleEventsTest::choosingThePuzzleShownChangesNothing()

@@ -8,9 +8,12 @@
 #include "instr.h"
 #include "msg.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace veltrane;
 
@@ -24,11 +27,6 @@ Squares rowByRow(int n)
         for (int c = 1; c <= n; ++c)
             out.append({c, r});
     return out;
-}
-
-QString describeText(QAccessibleInterface *iface)
-{
-    return iface ? iface->text(QAccessible::Description) : QStringLiteral("(no interface)");
 }
 
 QString nameText(QAccessibleInterface *iface)
@@ -74,9 +72,13 @@ private slots:
     void takeBackActionTakesTheWalkBack();
     void cellActionsPlayAWholeWalkToTheResultWindow();
     void noPressWhileAnotherWindowIsModal();
-    void boardTakesNoKeyboardFocus();
-    void recordsMemosPairEachLineWithItsSize();
+    void cursorCellIsTheFocusedCell();
+    void eachPressIsAnnounced_data();
+    void eachPressIsAnnounced();
+    void recordsAreListsOfLinesWithTheirSizes();
     void instructionsPagesAreNamed();
+    void tabGoesThroughTheInstructions_data();
+    void tabGoesThroughTheInstructions();
     void aboutPicturesAreDecorative();
 
 private:
@@ -121,13 +123,15 @@ void AccessibleTreeTest::boardIsATableOfTheBoardSize()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Chessboard, %1 by %1").arg(n));
     QCOMPARE(iface->text(QAccessible::Description),
              puzzle == MinPuzzle ? QStringLiteral("Min Knights") : QStringLiteral("Max Knights"));
+    // One row per square, in reading order, so a screen reader that reads a
+    // whole row at a row change reads one square.
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), n);
-    QCOMPARE(table->columnCount(), n);
+    QCOMPARE(table->rowCount(), n * n);
+    QCOMPARE(table->columnCount(), 1);
     QCOMPARE(iface->childCount(), n * n);
-    QCOMPARE(table->cellAt(n, 0), nullptr);
-    QCOMPARE(table->cellAt(0, n), nullptr);
+    QCOMPARE(table->cellAt(n * n, 0), nullptr);
+    QCOMPARE(table->cellAt(0, 1), nullptr);
     QCOMPARE(iface->child(n * n), nullptr);
 
     const Squares order = rowByRow(n);
@@ -138,13 +142,13 @@ void AccessibleTreeTest::boardIsATableOfTheBoardSize()
         QCOMPARE(cell->role(), QAccessible::Cell);
         QCOMPARE(cell->text(QAccessible::Name),
                  QStringLiteral("column %1, row %2, empty").arg(s.col).arg(s.row));
-        QCOMPARE(cell, table->cellAt(s.row - 1, s.col - 1));
+        QCOMPARE(cell, table->cellAt(i, 0));
         QCOMPARE(iface->indexOfChild(cell), i);
         QCOMPARE(cell->parent(), iface);
         QAccessibleTableCellInterface *place = cell->tableCellInterface();
         QVERIFY(place);
-        QCOMPARE(place->rowIndex(), s.row - 1);
-        QCOMPARE(place->columnIndex(), s.col - 1);
+        QCOMPARE(place->rowIndex(), i);
+        QCOMPARE(place->columnIndex(), 0);
         QCOMPARE(place->table(), iface);
     }
 }
@@ -242,8 +246,14 @@ void AccessibleTreeTest::actionsAreTheMouseButtons_data()
     const QString press = QAccessibleActionInterface::pressAction();
     const QString move = QStringLiteral("Move the knight to this square");
     const QString takeBack = QStringLiteral("Take back this move and every later one");
-    QTest::newRow("Max Knights, empty square") << int(MaxPuzzle) << Squares{{1, 1}} << Square{2, 2}
-                                               << QStringList{press} << QStringList{move};
+    QTest::newRow("Max Knights, the first square")
+        << int(MaxPuzzle) << Squares{} << Square{2, 2} << QStringList{press} << QStringList{move};
+    QTest::newRow("Max Knights, a knight move away")
+        << int(MaxPuzzle) << Squares{{1, 1}} << Square{3, 2} << QStringList{press}
+        << QStringList{move};
+    QTest::newRow("Max Knights, an empty square no knight move reaches")
+        << int(MaxPuzzle) << Squares{{1, 1}} << Square{2, 2} << QStringList{press}
+        << QStringList{QStringLiteral("Nothing: not a knight move away")};
     QTest::newRow("Max Knights, numbered square")
         << int(MaxPuzzle) << Squares{{1, 1}} << Square{1, 1} << QStringList{press, TakeBack}
         << QStringList{QStringLiteral("Nothing: the knight has been here"), takeBack};
@@ -274,7 +284,13 @@ void AccessibleTreeTest::actionsAreTheMouseButtons()
     for (const QString &action : actions)
         described << cell->actionInterface()->localizedActionDescription(action);
     QCOMPARE(described, descriptions);
-    QCOMPARE(cell->actionInterface()->keyBindingsForAction(actions.first()), QStringList());
+    // The keys that press the buttons at the board's cursor.
+    QCOMPARE(
+        cell->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        (QStringList{QStringLiteral("space"), QStringLiteral("Return")}));
+    if (actions.contains(TakeBack))
+        QCOMPARE(cell->actionInterface()->keyBindingsForAction(TakeBack),
+                 (QStringList{QStringLiteral("BackSpace"), QStringLiteral("Delete")}));
 }
 
 // A finishing move opens the modal result window; the caller of the action
@@ -378,19 +394,110 @@ void AccessibleTreeTest::noPressWhileAnotherWindowIsModal()
     QCOMPARE(cellName(*m_game, {2, 2}), QStringLiteral("column 2, row 2, empty"));
 }
 
-// The board is played through its cells' actions, never through keys of its
-// own: it takes no focus, and the main window keeps its keys.
-void AccessibleTreeTest::boardTakesNoKeyboardFocus()
+// The board has the keyboard from the start: the table is focusable and
+// focused, and its focused cell is the cursor's, wherever keys move it.
+void AccessibleTreeTest::cursorCellIsTheFocusedCell()
 {
-    QCOMPARE(m_game->board()->focusPolicy(), Qt::NoFocus);
-    for (const Square s : allSquares(8))
-        QCOMPARE(cellOf(board(), s)
-                     ->actionInterface()
-                     ->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList());
+    m_game->form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_game->form()));
+    QTRY_VERIFY(m_game->board()->hasFocus());
+    QAccessibleInterface *iface = board();
+    QVERIFY(iface->state().focusable);
+    QVERIFY(iface->state().focused);
+    QCOMPARE(iface->focusChild(), cellOf(iface, {1, 1}));
+
+    QTest::keyClick(m_game->board(), Qt::Key_Right);
+    QTest::keyClick(m_game->board(), Qt::Key_Down);
+    QAccessibleInterface *cursor = cellOf(iface, {2, 2});
+    QCOMPARE(iface->focusChild(), cursor);
+    QVERIFY(cursor->state().focusable && cursor->state().focused);
+    QVERIFY(!cellOf(iface, {1, 1})->state().focused);
+    QVERIFY(!iface->text(QAccessible::Help).isEmpty());
 }
 
-void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
+void AccessibleTreeTest::eachPressIsAnnounced_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Squares>("before"); // left presses first
+    QTest::addColumn<Square>("square");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("announcement");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton;
+    const Squares walk = {{1, 1}, {3, 2}, {5, 1}, {4, 3}, {2, 4}};
+    QTest::newRow("the first move")
+        << max << 8 << Squares{} << Square{5, 4} << left << "Move 1, column 5, row 4.";
+    QTest::newRow("a move") << max << 8 << walk.mid(0, 2) << Square{5, 1} << left
+                            << "Move 3, column 5, row 1.";
+    QTest::newRow("a square no knight move reaches")
+        << max << 8 << walk.mid(0, 1) << Square{2, 2} << left << "Not a knight move.";
+    QTest::newRow("a square of the walk")
+        << max << 8 << walk << Square{3, 2} << left << "Already visited.";
+    QTest::newRow("the knight's own square")
+        << max << 8 << walk << Square{2, 4} << left << "Already visited.";
+    QTest::newRow("a take-back") << max << 8 << walk << Square{5, 1} << right
+                                 << "Taken back to move 2, knight on column 3, row 2.";
+    QTest::newRow("a take-back of the whole walk")
+        << max << 8 << walk << Square{1, 1} << right << "Taken back to the start.";
+    QTest::newRow("a right press off the walk")
+        << max << 8 << walk << Square{8, 8} << right << "Nothing to take back.";
+    QTest::newRow("a middle press says nothing")
+        << max << 8 << walk << Square{8, 8} << int(Qt::MiddleButton) << "";
+    // On 5x5 a corner knight threatens two squares: 25 - 1 - 2 are left.
+    QTest::newRow("a knight placed") << min << 5 << Squares{} << Square{1, 1} << left
+                                     << "Knight placed, column 1, row 1. 22 squares left to cover.";
+    QTest::newRow("a knight removed")
+        << min << 5 << Squares{{1, 1}} << Square{1, 1} << left
+        << "Knight removed, column 1, row 1. 25 squares left to cover.";
+    QTest::newRow("threatened by one knight")
+        << min << 6 << Squares{{1, 1}} << Square{2, 3} << left << "Threatened by 1 knight.";
+    QTest::newRow("threatened by two knights")
+        << min << 6 << Squares{{1, 1}, {1, 3}} << Square{3, 2} << left
+        << "Threatened by 2 knights.";
+    QTest::newRow("a right press in Min Knights")
+        << min << 6 << Squares{{1, 1}} << Square{1, 1} << right << "Nothing to take back.";
+}
+
+// What a press did is the pressed cell's description, made once the rules
+// have handled it.
+void AccessibleTreeTest::eachPressIsAnnounced()
+{
+    QFETCH(int, puzzle);
+    QFETCH(int, size);
+    QFETCH(Squares, before);
+    QFETCH(Square, square);
+    QFETCH(int, button);
+    QFETCH(QString, announcement);
+
+    m_game->choose(PuzzleKind(puzzle), size);
+    QVERIFY(board()); // the table follows the board from now on
+    m_game->play(before);
+    m_game->press(square, Qt::MouseButton(button));
+    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), announcement);
+    // The cursor moves on, and the cell no longer speaks of the press.
+    m_game->board()->moveCursorTo(square == Square{1, 1} ? Square{2, 1} : Square{1, 1});
+    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
+}
+
+namespace {
+
+QStringList itemNames(QAccessibleInterface *list)
+{
+    QStringList names;
+    for (int i = 0; list && i < list->childCount(); ++i)
+        names << list->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
+
+// Each records memo is a list of its nine lines, each with its board size
+// and its own place on the screen; the column of sizes says nothing.
+void AccessibleTreeTest::recordsAreListsOfLinesWithTheirSizes()
 {
     m_game->stop();
     // 15 on 4x4, 25 on 5x5 (solved), 63 on 8x8; 4 knights on 4x4, 1 on 5x5.
@@ -403,37 +510,61 @@ void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
     QVERIFY(m_game->writeRecords(bytes));
     QVERIFY(m_game->start());
 
-    QString maxName, maxDescription, minName, minDescription;
+    QString maxName, minName;
+    QStringList maxLines, minLines;
+    QList<QRect> rects;
+    QList<QAccessible::Role> roles;
+    QStringList focusedByArrows;
     auto *dlg = m_game->child<THighDlg>("HighDlg");
     WhenShown closer(dlg, [&] {
-        QAccessibleInterface *maxMemo =
-            QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo"));
-        QAccessibleInterface *minMemo =
+        auto *maxMemo = child<QPlainTextEdit>(dlg, "MaxMemo");
+        QAccessibleInterface *maxList = QAccessible::queryAccessibleInterface(maxMemo);
+        QAccessibleInterface *minList =
             QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MinMemo"));
-        maxName = nameText(maxMemo);
-        maxDescription = describeText(maxMemo);
-        minName = nameText(minMemo);
-        minDescription = describeText(minMemo);
+        roles << maxList->role() << maxList->child(0)->role()
+              << QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo1"))->role();
+        maxName = nameText(maxList);
+        minName = nameText(minList);
+        maxLines = itemNames(maxList);
+        minLines = itemNames(minList);
+        for (int i = 0; i < maxList->childCount(); ++i)
+            rects << maxList->child(i)->rect();
+        // Tab from OK reaches the records, then the arrows go line by line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == maxMemo)
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface *focus = maxList->focusChild();
+                focusedByArrows << (focus ? focus->text(QAccessible::Name) : QStringLiteral("-"));
+                QTest::keyClick(maxMemo, Qt::Key_Down);
+            }
         dlg->accept();
     });
     m_game->action("cmHigh")->trigger();
     QVERIFY(closer.fired());
 
+    QCOMPARE(roles, (QList<QAccessible::Role>{QAccessible::List, QAccessible::ListItem,
+                                              QAccessible::Whitespace}));
     QCOMPARE(maxName, QStringLiteral("Max Knights records"));
     QCOMPARE(minName, QStringLiteral("Min Knights records"));
-    const QStringList maxLines = maxDescription.split(QLatin1Char('\n'));
-    const QStringList minLines = minDescription.split(QLatin1Char('\n'));
     QCOMPARE(maxLines.size(), 9);
     QCOMPARE(minLines.size(), 9);
-    QCOMPARE(maxLines.at(0), QStringLiteral("Max Knights, 4 by 4: 15 / 16"));
-    QCOMPARE(maxLines.at(1), QStringLiteral("Max Knights, 5 by 5: Solved!!!"));
-    QCOMPARE(maxLines.at(4), QStringLiteral("Max Knights, 8 by 8: 63 / 64"));
-    QCOMPARE(maxLines.at(8), QStringLiteral("Max Knights, 12 by 12: Not Solved"));
-    QCOMPARE(minLines.at(0), QStringLiteral("Min Knights, 4 by 4: 4 Knights"));
-    QCOMPARE(minLines.at(1), QStringLiteral("Min Knights, 5 by 5: 1 Knights"));
-    QCOMPARE(minLines.at(2), QStringLiteral("Min Knights, 6 by 6: Not Solved"));
+    QCOMPARE(maxLines.at(0), QStringLiteral("4 by 4: 15 / 16"));
+    QCOMPARE(maxLines.at(1), QStringLiteral("5 by 5: Solved!!!"));
+    QCOMPARE(maxLines.at(4), QStringLiteral("8 by 8: 63 / 64"));
+    QCOMPARE(maxLines.at(8), QStringLiteral("12 by 12: Not Solved"));
+    QCOMPARE(minLines.at(0), QStringLiteral("4 by 4: 4 Knights"));
+    QCOMPARE(minLines.at(1), QStringLiteral("5 by 5: 1 Knights"));
+    QCOMPARE(minLines.at(2), QStringLiteral("6 by 6: Not Solved"));
+    // One line below the other, as they are drawn.
+    for (qsizetype i = 1; i < rects.size(); ++i) {
+        QVERIFY2(rects[i].top() >= rects[i - 1].bottom(), qPrintable(QString::number(i)));
+        QCOMPARE(rects[i].left(), rects[0].left());
+    }
+    QCOMPARE(focusedByArrows,
+             (QStringList{QStringLiteral("4 by 4: 15 / 16"), QStringLiteral("5 by 5: Solved!!!"),
+                          QStringLiteral("6 by 6: Not Solved")}));
 
-    // A record set in this run is described at the next showing.
+    // A record set in this run is listed at the next showing.
     m_game->choose(MaxPuzzle, 7);
     {
         ModalCloser resultCloser;
@@ -441,14 +572,13 @@ void AccessibleTreeTest::recordsMemosPairEachLineWithItsSize()
     }
     QCOMPARE(m_game->puzzle().PlacedCount(), 49);
     WhenShown again(dlg, [&] {
-        maxDescription = describeText(
-            QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo")));
+        maxLines =
+            itemNames(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "MaxMemo")));
         dlg->accept();
     });
     m_game->action("cmHigh")->trigger();
     QVERIFY(again.fired());
-    QCOMPARE(maxDescription.split(QLatin1Char('\n')).at(3),
-             QStringLiteral("Max Knights, 7 by 7: Solved!!!"));
+    QCOMPARE(maxLines.at(3), QStringLiteral("7 by 7: Solved!!!"));
 }
 
 void AccessibleTreeTest::instructionsPagesAreNamed()
@@ -458,6 +588,45 @@ void AccessibleTreeTest::instructionsPagesAreNamed()
              QStringLiteral("Max Knights instructions"));
     QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo2"))),
              QStringLiteral("Min Knights instructions"));
+}
+
+void AccessibleTreeTest::tabGoesThroughTheInstructions_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("order"); // from the tabs on
+    QTest::newRow("Max Knights page, Tab")
+        << 0 << false << QStringList{"qt_tabwidget_tabbar", "Memo1", "OKBtn", "CancelBtn"};
+    QTest::newRow("Min Knights page, Tab")
+        << 1 << false << QStringList{"qt_tabwidget_tabbar", "Memo2", "OKBtn", "CancelBtn"};
+    QTest::newRow("Max Knights page, Shift+Tab")
+        << 0 << true << QStringList{"qt_tabwidget_tabbar", "CancelBtn", "OKBtn", "Memo1"};
+}
+
+// The page's text and the two buttons are reached from the tabs by Tab,
+// and Tab comes round to the tabs again.
+void AccessibleTreeTest::tabGoesThroughTheInstructions()
+{
+    QFETCH(int, page);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, order);
+    auto *dlg = m_game->child<TInstrDlg>("InstrDlg");
+    QStringList seen;
+    WhenShown closer(dlg, [&] {
+        auto *tabs = child<QTabWidget>(dlg, "TabbedNotebook1");
+        tabs->setCurrentIndex(page);
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i <= order.size(); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            seen << (focus ? focus->objectName() : QStringLiteral("(none)"));
+            QTest::keyClick(focus ? focus : dlg, Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        dlg->accept();
+    });
+    m_game->action("cmInstructions")->trigger();
+    QVERIFY(closer.fired());
+    QCOMPARE(seen, order + QStringList{order.first()});
 }
 
 void AccessibleTreeTest::aboutPicturesAreDecorative()

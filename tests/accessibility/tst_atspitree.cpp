@@ -149,12 +149,12 @@ void AtspiTreeTest::boardIsATableOfNamedCells()
     const QJsonObject board =
         findNode(frame, roleAndName(QStringLiteral("table"), QStringLiteral("Chessboard, 8 by 8")));
     QVERIFY2(!board.isEmpty(), "no board table");
-    QCOMPARE(board.value(QStringLiteral("rows")).toInt(), 8);
-    QCOMPARE(board.value(QStringLiteral("columns")).toInt(), 8);
+    QCOMPARE(board.value(QStringLiteral("rows")).toInt(), 64); // a row per square
+    QCOMPARE(board.value(QStringLiteral("columns")).toInt(), 1);
     QCOMPARE(board.value(QStringLiteral("description")).toString(), QStringLiteral("Max Knights"));
-    QVERIFY(board.value(QStringLiteral("states"))
-                .toArray()
-                .contains(QStringLiteral("manages-descendants")));
+    const QJsonArray states = board.value(QStringLiteral("states")).toArray();
+    QVERIFY(states.contains(QStringLiteral("manages-descendants")));
+    QVERIFY(states.contains(QStringLiteral("focusable")));
 
     // Row by row, each cell says where it is and what it holds.
     QStringList expected;
@@ -184,10 +184,13 @@ void AtspiTreeTest::cellsArePlayedThroughTheBus()
     for (const QJsonValue act : run.dump.value(QStringLiteral("acts")).toArray())
         for (const QJsonValue event : act.toObject().value(QStringLiteral("events")).toArray()) {
             const QJsonObject e = event.toObject();
+            const QString source = e.value(QStringLiteral("source")).toString();
+            // The cells, not the announcement of each press beside the board.
             if (e.value(QStringLiteral("type"))
                     .toString()
-                    .startsWith(QStringLiteral("object:property-change:accessible-name")))
-                renamed << e.value(QStringLiteral("source")).toString();
+                    .startsWith(QStringLiteral("object:property-change:accessible-name")) &&
+                source.startsWith(QStringLiteral("column ")))
+                renamed << source;
         }
     // Each action's own cell is renamed; the take-back also empties move 3,
     // which the final tree shows.

@@ -1,7 +1,8 @@
 // Seeded random play over every board size and both puzzles, with clears,
 // size changes and puzzle switches in between. After every click the board
-// must still be a position the rules can reach, and the click must have
-// reported exactly the squares it changed, each right after writing it.
+// must still be a position the rules can reach, the click must have
+// reported exactly the squares it changed, each right after writing it, and
+// it must have done what the puzzle said it would before it was made.
 //
 // A failure names its seed; VELTRANE_PLAY_SEED=<seed> replays just that one.
 #include "enginetest.h"
@@ -289,6 +290,60 @@ QString checkClick(const State &before, Click click, ClickOutcome outcome, const
     return error;
 }
 
+// What the press was said to do, before it was made, against what it did.
+QString checkEffect(const State &before, Click click, PressEffect effect, const State &after)
+{
+    const Square s = click.square;
+    const bool ignored = after == before;
+    if ((effect.Kind == PressKind::Nothing) != ignored ||
+        (effect.Reason == Refusal::None) != (effect.Kind != PressKind::Nothing))
+        return QStringLiteral("the press was said to %1, and it %2")
+            .arg(effect.Kind == PressKind::Nothing ? "do nothing" : "change something",
+                 ignored ? "did nothing" : "changed something");
+    bool agrees = true;
+    switch (effect.Kind) {
+    case PressKind::Move:
+        agrees = before.mode == MaxPuzzle && after.placed == before.placed + 1 &&
+                 after.at(s) == effect.Number && after.placed == effect.Number;
+        break;
+    case PressKind::TakeBack:
+        agrees = before.mode == MaxPuzzle && before.at(s) == effect.Number &&
+                 after.placed == effect.Number - 1;
+        break;
+    case PressKind::PlaceKnight:
+        agrees = before.mode == MinPuzzle && before.at(s) == 0 && after.at(s) == 1;
+        break;
+    case PressKind::RemoveKnight:
+        agrees = before.mode == MinPuzzle && before.at(s) == 1 && after.at(s) == 0;
+        break;
+    case PressKind::Nothing:
+        switch (effect.Reason) {
+        case Refusal::OtherButton: agrees = click.button != MouseButton::Left; break;
+        case Refusal::AlreadyVisited:
+            agrees = before.mode == MaxPuzzle && click.button == MouseButton::Left &&
+                     before.at(s) != 0 && before.at(s) == effect.Number;
+            break;
+        case Refusal::NotAKnightMove:
+            agrees = before.mode == MaxPuzzle && click.button == MouseButton::Left &&
+                     before.at(s) == 0 && before.placed != 0 &&
+                     !IsKnightMove(Square(before.curCol, before.curRow), s);
+            break;
+        case Refusal::Threatened:
+            agrees = before.mode == MinPuzzle && click.button == MouseButton::Left &&
+                     before.at(s) >= 2 && before.at(s) == 2 * effect.Number;
+            break;
+        case Refusal::None: agrees = false; break;
+        }
+        break;
+    }
+    if (!agrees)
+        return QStringLiteral("the press was said to be of kind %1, reason %2, number %3")
+            .arg(int(effect.Kind))
+            .arg(int(effect.Reason))
+            .arg(effect.Number);
+    return {};
+}
+
 // ---- Choosing clicks: mostly legal ones, so walks get long and boards get covered ----
 
 Click chooseMaxClick(const State &state, Rng &rng)
@@ -377,12 +432,17 @@ private:
         const Click chosen =
             before.mode == MaxPuzzle ? chooseMaxClick(before, rng) : chooseMinClick(before, rng);
         reports.clear();
+        const PressEffect effect = puzzle.WhatPressDoes(chosen.button, chosen.square);
+        if (!reports.squares.isEmpty() || !(State(puzzle) == before))
+            return QStringLiteral("asking what a press does changed the position");
         const ClickOutcome outcome = puzzle.Play(chosen.button, chosen.square);
         ++tally.clicks;
         if (outcome.Kind == OutcomeKind::Finished)
             ++tally.finished[before.mode][before.size];
 
-        const QString error = checkClick(before, chosen, outcome, State(puzzle), reports);
+        QString error = checkClick(before, chosen, outcome, State(puzzle), reports);
+        if (error.isEmpty())
+            error = checkEffect(before, chosen, effect, State(puzzle));
         if (error.isEmpty())
             return {};
         return QStringLiteral("%1 click on %2: %3")

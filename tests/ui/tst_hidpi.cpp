@@ -2,8 +2,10 @@
 // ratio (QT_SCALE_FACTOR); the layout must be the 1x layout in logical
 // pixels, and the pictures must be drawn at the screen's own density.
 
+#include "colours.h"
 #include "gamefixture.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
@@ -34,6 +36,19 @@ int channelDistance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// A dark desktop's palette, with a highlight of its own.
+QPalette darkPalette()
+{
+    QPalette palette(QColor("#323232"), QColor("#242424"));
+    palette.setColor(QPalette::Highlight, QColor("#3584e4"));
+    palette.setColor(QPalette::HighlightedText, QColor("#ffffff"));
+    return palette;
+}
+
+// The least contrast against the square beneath it that the keyboard
+// cursor keeps all round (WCAG's figure for parts of a control).
+constexpr double CursorContrast = 3.0;
+
 } // namespace
 
 class HiDpiTest : public QObject
@@ -49,6 +64,8 @@ private slots:
     void moveNumberIsDrawnAtScreenDensity();
     void pressesTruncateToTheirSquare_data();
     void pressesTruncateToTheirSquare();
+    void cursorStandsOutOnEveryTile_data();
+    void cursorStandsOutOnEveryTile();
 
 private:
     TMainForm &form() { return m_game.form(); }
@@ -199,6 +216,96 @@ void HiDpiTest::pressesTruncateToTheirSquare()
     }
     QCOMPARE(form().puzzle().PlacedCount(), 1);
     QCOMPARE(form().puzzle().cell(square.x(), square.y()), 1);
+}
+
+void HiDpiTest::cursorStandsOutOnEveryTile_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("presses");
+    QTest::addColumn<Square>("square");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    for (const bool dark : {false, true}) {
+        const char *palette = dark ? "dark palette" : "light palette";
+        QTest::addRow("%s: plain light square", palette)
+            << dark << max << Squares{} << Square{3, 3};
+        QTest::addRow("%s: plain dark square", palette) << dark << max << Squares{} << Square{3, 2};
+        QTest::addRow("%s: numbered light square", palette)
+            << dark << max << Squares{{3, 3}} << Square{3, 3};
+        QTest::addRow("%s: numbered dark square", palette)
+            << dark << max << Squares{{3, 3}, {2, 1}} << Square{2, 1};
+        QTest::addRow("%s: knight on a light square", palette)
+            << dark << min << Squares{{3, 3}} << Square{3, 3};
+        QTest::addRow("%s: knight on a dark square", palette)
+            << dark << min << Squares{{3, 2}} << Square{3, 2};
+        QTest::addRow("%s: marked light square", palette)
+            << dark << min << Squares{{3, 3}} << Square{2, 5};
+        QTest::addRow("%s: marked dark square", palette)
+            << dark << min << Squares{{3, 3}} << Square{2, 1};
+    }
+}
+
+// The cursor is a frame inside the square's edge. All round it, some pixel
+// across the frame stands out at least 3:1 from the tile right inside the
+// frame, and the frame shows the palette's highlight colour; the rest of
+// the square is untouched.
+void HiDpiTest::cursorStandsOutOnEveryTile()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, puzzle);
+    QFETCH(Squares, presses);
+    QFETCH(Square, square);
+
+    m_game.stop();
+    const QPalette before = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QVERIFY(m_game.start());
+    m_game.choose(PuzzleKind(puzzle), 8);
+    m_game.play(presses);
+
+    board()->moveCursorTo(square);
+    const QImage plain = squareShot(square.col, square.row);
+    // Left and back again: the cursor is drawn once a key has been used.
+    QTest::keyClick(board(), Qt::Key_Left);
+    QTest::keyClick(board(), Qt::Key_Right);
+    QCOMPARE(board()->cursorSquare(), square);
+    QVERIFY(board()->cursorShown());
+    const QImage cursor = squareShot(square.col, square.row);
+    QCOMPARE(cursor.size(), plain.size());
+
+    const int side = cursor.width();
+    const int band = qCeil(4 * m_ratio);
+    const QRgb highlight = board()->palette().color(QPalette::Highlight).rgb();
+    bool showsHighlight = false;
+    // Along each edge, from one corner of the inner side to the other.
+    for (int along = band; along < side - band; ++along)
+        for (int edge = 0; edge < 4; ++edge) {
+            const auto at = [&](int across) {
+                const int inward = edge < 2 ? across : side - 1 - across;
+                return edge % 2 == 0 ? QPoint(along, inward) : QPoint(inward, along);
+            };
+            const QColor beside(plain.pixel(at(band)));
+            double best = 0;
+            for (int across = 0; across < band; ++across) {
+                best = std::max(best, ContrastRatio(QColor(cursor.pixel(at(across))), beside));
+                showsHighlight = showsHighlight || cursor.pixel(at(across)) == highlight;
+            }
+            QVERIFY2(
+                best >= CursorContrast,
+                qPrintable(QStringLiteral("edge %1 at %2: %3").arg(edge).arg(along).arg(best)));
+        }
+    QVERIFY(showsHighlight);
+    const int inside = band + 1;
+    QCOMPARE(cursor.copy(inside, inside, side - 2 * inside, side - 2 * inside),
+             plain.copy(inside, inside, side - 2 * inside, side - 2 * inside));
+
+    // The next mouse press hides it again.
+    m_game.press(square == Square{3, 3} ? Square{8, 8} : Square{3, 3}, Qt::MiddleButton);
+    QVERIFY(!board()->cursorShown());
 }
 
 QTEST_MAIN(HiDpiTest)

@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QHash>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -85,6 +86,15 @@ private slots:
     void pressMapping_data();
     void pressMapping();
     void doubleClickIsTwoPresses();
+    void keysMoveTheCursor_data();
+    void keysMoveTheCursor();
+    void keysPressTheButtons_data();
+    void keysPressTheButtons();
+    void cursorMoveRepaintsTwoSquares();
+    void cursorIsDrawnOnlyAfterAKey();
+    void keysPlayAWalkToTheResultWindow();
+    void boardHasTheKeyboardAfterEveryCommand_data();
+    void boardHasTheKeyboardAfterEveryCommand();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts_data();
     void gameBinaryStarts();
@@ -559,6 +569,273 @@ void MainWindowTest::doubleClickIsTwoPresses()
     QCOMPARE(recorder.events, 18);
     QCOMPARE(form().puzzle().PlacedCount(), 0);
     QCOMPARE(form().puzzle().Board(), Puzzle::Cells{});
+}
+
+namespace {
+
+// Keys as a test row writes them: "Right", "Down", "Home", "N", "Shift+N",
+// "Space", "Return", "Enter", "Backspace", "Delete".
+void typeKeys(QWidget *target, const QStringList &keys)
+{
+    static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
+        {"Left", {Qt::Key_Left, Qt::NoModifier}},
+        {"Right", {Qt::Key_Right, Qt::NoModifier}},
+        {"Up", {Qt::Key_Up, Qt::NoModifier}},
+        {"Down", {Qt::Key_Down, Qt::NoModifier}},
+        {"Home", {Qt::Key_Home, Qt::NoModifier}},
+        {"N", {Qt::Key_N, Qt::NoModifier}},
+        {"Shift+N", {Qt::Key_N, Qt::ShiftModifier}},
+        {"Space", {Qt::Key_Space, Qt::NoModifier}},
+        {"Return", {Qt::Key_Return, Qt::NoModifier}},
+        {"Enter", {Qt::Key_Enter, Qt::KeypadModifier}},
+        {"Backspace", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"Delete", {Qt::Key_Delete, Qt::NoModifier}},
+        {"Ctrl+Right", {Qt::Key_Right, Qt::ControlModifier}}};
+    for (const QString &key : keys) {
+        QVERIFY2(named.contains(key), qPrintable(key));
+        const auto [code, modifiers] = named.value(key);
+        QTest::keyClick(target, code, modifiers);
+    }
+}
+
+} // namespace
+
+void MainWindowTest::keysMoveTheCursor_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Squares>("clicks"); // mouse presses first
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<Square>("cursor");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    QTest::newRow("the cursor starts on the first square")
+        << max << 8 << Squares{} << QStringList{} << Square{1, 1};
+    QTest::newRow("arrows move it a square each")
+        << max << 8 << Squares{} << QStringList{"Right", "Right", "Down"} << Square{3, 2};
+    QTest::newRow("arrows stop at the left and top edges")
+        << max << 8 << Squares{} << QStringList{"Left", "Up", "Right", "Left", "Left"}
+        << Square{1, 1};
+    QTest::newRow("arrows stop at the right and bottom edges")
+        << max << 4 << Squares{}
+        << QStringList{"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down"}
+        << Square{4, 4};
+    QTest::newRow("Ctrl with an arrow is not the board's")
+        << max << 8 << Squares{} << QStringList{"Ctrl+Right"} << Square{1, 1};
+    QTest::newRow("a mouse press takes the cursor along")
+        << max << 8 << Squares{{5, 6}} << QStringList{"Right"} << Square{6, 6};
+    QTest::newRow("Home goes to the first square before a walk")
+        << max << 8 << Squares{} << QStringList{"Right", "Down", "Home"} << Square{1, 1};
+    QTest::newRow("Home goes to the knight") << max << 8 << Squares{{1, 1}, {3, 2}}
+                                             << QStringList{"Down", "Left", "Home"} << Square{3, 2};
+    QTest::newRow("Home in Min Knights goes to the first square")
+        << min << 8 << Squares{{3, 2}} << QStringList{"Home"} << Square{1, 1};
+    // From (1, 1) the knight reaches (3, 2) and (2, 3), in reading order.
+    QTest::newRow("N goes to the knight's next move")
+        << max << 8 << Squares{{1, 1}} << QStringList{"N"} << Square{3, 2};
+    QTest::newRow("N again goes to the one after")
+        << max << 8 << Squares{{1, 1}} << QStringList{"N", "N"} << Square{2, 3};
+    QTest::newRow("N goes round to the first")
+        << max << 8 << Squares{{1, 1}} << QStringList{"N", "N", "N"} << Square{3, 2};
+    QTest::newRow("Shift+N goes back round to the last")
+        << max << 8 << Squares{{1, 1}} << QStringList{"Shift+N"} << Square{2, 3};
+    QTest::newRow("Shift+N steps back")
+        << max << 8 << Squares{{1, 1}} << QStringList{"N", "N", "Shift+N"} << Square{3, 2};
+    QTest::newRow("N before a walk goes to the next square")
+        << max << 8 << Squares{} << QStringList{"N", "N"} << Square{3, 1};
+    // A knight on (1, 1) of 4x4 threatens (3, 2) and (2, 3): N passes them by.
+    QTest::newRow("Min Knights: N passes threatened squares")
+        << min << 4 << Squares{{1, 1}} << QStringList{"N", "N", "N", "N", "N"} << Square{2, 2};
+    QTest::newRow("Min Knights: N stops on a knight")
+        << min << 4 << Squares{{1, 1}} << QStringList{"Right", "Shift+N"} << Square{1, 1};
+    QTest::newRow("Min Knights: Shift+N goes back round to the last square")
+        << min << 4 << Squares{{1, 1}} << QStringList{"Shift+N", "Shift+N"} << Square{3, 4};
+}
+
+void MainWindowTest::keysMoveTheCursor()
+{
+    QFETCH(int, puzzle);
+    QFETCH(int, size);
+    QFETCH(Squares, clicks);
+    QFETCH(QStringList, keys);
+    QFETCH(Square, cursor);
+
+    m_game->choose(PuzzleKind(puzzle), size);
+    m_game->play(clicks);
+    const auto board = form().puzzle().Board();
+    typeKeys(this->board(), keys);
+    QCOMPARE(this->board()->cursorSquare(), cursor);
+    QCOMPARE(form().puzzle().Board(), board); // moving presses nothing
+}
+
+void MainWindowTest::keysPressTheButtons_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("clicks");
+    QTest::addColumn<Square>("cursor");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("button"); // the mouse button the key stands for
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton;
+    const Squares walk = {{3, 3}, {1, 2}, {3, 1}, {5, 2}, {4, 4}};
+    QTest::newRow("Space moves the knight") << max << walk << Square{2, 5} << "Space" << left;
+    QTest::newRow("Return moves the knight") << max << walk << Square{2, 5} << "Return" << left;
+    QTest::newRow("Enter moves the knight") << max << walk << Square{2, 5} << "Enter" << left;
+    QTest::newRow("Space on no knight move does nothing")
+        << max << walk << Square{1, 1} << "Space" << left;
+    QTest::newRow("Backspace takes the walk back")
+        << max << walk << Square{3, 3} << "Backspace" << right;
+    QTest::newRow("Delete takes the walk back") << max << walk << Square{3, 1} << "Delete" << right;
+    QTest::newRow("Backspace off the walk does nothing")
+        << max << walk << Square{1, 1} << "Backspace" << right;
+    QTest::newRow("Min Knights: Space places a knight")
+        << min << Squares{{1, 1}} << Square{5, 5} << "Space" << left;
+    QTest::newRow("Min Knights: Space removes a knight")
+        << min << Squares{{1, 1}, {5, 5}} << Square{5, 5} << "Space" << left;
+    QTest::newRow("Min Knights: Backspace does nothing")
+        << min << Squares{{1, 1}} << Square{1, 1} << "Backspace" << right;
+}
+
+// A key does exactly what its mouse button does on the cursor's square:
+// the same position after it and the same squares repainted in the same
+// order.
+void MainWindowTest::keysPressTheButtons()
+{
+    QFETCH(int, puzzle);
+    QFETCH(Squares, clicks);
+    QFETCH(Square, cursor);
+    QFETCH(QString, key);
+    QFETCH(int, button);
+
+    const auto playOnce = [&](bool byKey) {
+        m_game->choose(PuzzleKind(puzzle), 5);
+        m_game->play(clicks);
+        board()->moveCursorTo(cursor);
+        QCoreApplication::processEvents();
+        PaintRecorder recorder(board());
+        if (byKey)
+            typeKeys(board(), {key});
+        else
+            click(cursor.col, cursor.row, Qt::MouseButton(button));
+        return std::pair(form().puzzle().Board(), recorder.order);
+    };
+    const auto [byMouse, mousePaints] = playOnce(false);
+    const auto [byKey, keyPaints] = playOnce(true);
+    QCOMPARE(byKey, byMouse);
+    QCOMPARE(keyPaints, mousePaints);
+}
+
+void MainWindowTest::cursorMoveRepaintsTwoSquares()
+{
+    typeKeys(board(), {"Right"});
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(board());
+    typeKeys(board(), {"Down"});
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.painted, QRegion(TPaintBox::cellRect({2, 1})) + TPaintBox::cellRect({2, 2}));
+}
+
+// A mouse player's board is the tiles and numbers alone; a key shows the
+// cursor, and the next mouse press hides it again.
+void MainWindowTest::cursorIsDrawnOnlyAfterAKey()
+{
+    action("N4")->trigger();
+    for (QPoint p : {QPoint(1, 1), QPoint(3, 2)})
+        click(p.x(), p.y());
+    const auto checkOnlyTiles = [this](const char *when) {
+        const QImage shot = boardImage();
+        for (int c = 1; c <= 4; ++c)
+            for (int r = 1; r <= 4; ++r) {
+                const bool visited = form().puzzle().cell(c, r) != 0;
+                checkSquareShowsTile(shot, c, r, (visited ? 4 : 0) + (c + r) % 2, visited);
+                if (QTest::currentTestFailed())
+                    qWarning("%s", when);
+            }
+    };
+    checkOnlyTiles("after the mouse presses");
+    QVERIFY(!board()->cursorShown());
+
+    typeKeys(board(), {"Down"});
+    QVERIFY(board()->cursorShown());
+    const QImage shot = boardImage();
+    const QRgb highlight = board()->palette().color(QPalette::Highlight).rgb();
+    QCOMPARE(shot.pixel(48 * 2 + 1, 48 * 2 + 24), highlight); // (3, 3), one pixel in
+    QCOMPARE(shot.copy(0, 0, Cell, Cell), boardImage().copy(0, 0, Cell, Cell));
+
+    click(4, 4, Qt::MiddleButton); // a press that changes nothing still hides it
+    QVERIFY(!board()->cursorShown());
+    checkOnlyTiles("after the next mouse press");
+}
+
+// The keys alone, through the same rule and result window as the mouse.
+void MainWindowTest::keysPlayAWalkToTheResultWindow()
+{
+    action("N4")->trigger();
+    const QPoint walk[] = {{1, 1}, {3, 2}, {1, 3}, {2, 1}, {4, 2}, {3, 4}, {2, 2}, {4, 1},
+                           {3, 3}, {1, 2}, {2, 4}, {4, 3}, {3, 1}, {2, 3}, {4, 4}};
+    int shownAt = -1;
+    WhenShown closer(m_game->child<QDialog>("ResultDlg"), [&] {
+        shownAt = form().puzzle().PlacedCount();
+        m_game->child<QDialog>("ResultDlg")->accept();
+    });
+    for (QPoint p : walk) {
+        // N until the cursor is on the square, then Space.
+        for (int steps = 0; board()->cursorSquare() != Square{p.x(), p.y()} && steps < 16; ++steps)
+            typeKeys(board(), {"N"});
+        QCOMPARE(board()->cursorSquare(), (Square{p.x(), p.y()}));
+        typeKeys(board(), {"Space"});
+    }
+    QTRY_VERIFY(closer.fired());
+    QCOMPARE(shownAt, 15);
+    QCOMPARE(int(std::uint8_t(m_game->readRecords().at(0))), 15);
+    QCOMPARE(form().focusWidget(), board());
+}
+
+void MainWindowTest::boardHasTheKeyboardAfterEveryCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog"); // the window it opens, closed at once
+    QTest::newRow("Clear") << "cmClear"
+                           << "";
+    QTest::newRow("a board size") << "N6"
+                                  << "";
+    QTest::newRow("the other puzzle") << "cmMinQ"
+                                      << "";
+    QTest::newRow("Records") << "cmHigh"
+                             << "HighDlg";
+    QTest::newRow("Instructions") << "cmInstructions"
+                                  << "InstrDlg";
+    QTest::newRow("About") << "cmAbout"
+                           << "AboutBox";
+}
+
+void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTRY_VERIFY(board()->hasFocus());
+    QCOMPARE(board()->focusPolicy(), Qt::StrongFocus);
+
+    std::unique_ptr<WhenShown> closer;
+    if (!dialog.isEmpty())
+        closer = std::make_unique<WhenShown>(m_game->child<QDialog>(qPrintable(dialog)), [&] {
+            m_game->child<QDialog>(qPrintable(dialog))->reject();
+        });
+    action(qPrintable(command))->trigger();
+    if (closer)
+        QVERIFY(closer->fired());
+    // The window's focus goes to the board; it has the keys once the window
+    // is active again.
+    QCOMPARE(form().focusWidget(), board());
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTRY_VERIFY(board()->hasFocus());
 }
 
 void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()

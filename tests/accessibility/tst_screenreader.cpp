@@ -1,0 +1,495 @@
+// The game played by keys alone with a real screen reader listening: Orca
+// on a private X server with openbox, a private session and AT-SPI bus and a
+// home of its own (tests/accessibility/atspi-session.py --desktop). Keys go
+// in through xdotool as a player types them; what Orca says is read from its
+// debug log, where every utterance is a line "SPEECH OUTPUT: '...'".
+//
+// Each step waits for the line it expects, then checks that Orca said
+// nothing else for that key (its echo of the key's own name aside). The
+// figures a player cares about, keystrokes per move, are printed.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Generous: Orca under a loaded machine. Only a hang turns into a failure.
+constexpr int Deadline = 60000;
+
+struct Square
+{
+    int col = 0;
+    int row = 0;
+    bool operator==(const Square &) const = default;
+};
+
+QString place(Square s)
+{
+    return QStringLiteral("column %1, row %2").arg(s.col).arg(s.row);
+}
+
+// Orca's debug log, read as it grows.
+class OrcaLog
+{
+public:
+    struct Line
+    {
+        QString speech; // what was spoken, or empty
+        bool echo = false;
+        QString keyPressed; // the key Orca began to handle, or empty
+    };
+
+    explicit OrcaLog(QString path) : m_path(std::move(path)) {}
+
+    int size()
+    {
+        refresh();
+        return int(m_lines.size());
+    }
+
+    // The utterances from line `from` on, without Orca's echo of the keys.
+    QStringList spokenFrom(int from)
+    {
+        refresh();
+        QStringList out;
+        for (qsizetype i = from; i < m_lines.size(); ++i)
+            if (!m_lines[i].speech.isEmpty() && !m_lines[i].echo)
+                out << m_lines[i].speech;
+        return out;
+    }
+
+    bool keyHandledFrom(int from, const QString &key)
+    {
+        refresh();
+        for (qsizetype i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].keyPressed == key)
+                return true;
+        return false;
+    }
+
+    // Waits until an utterance from line `from` on matches.
+    bool waitFor(int from, const QRegularExpression &pattern)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QStringList spoken = spokenFrom(from);
+                return std::any_of(spoken.begin(), spoken.end(),
+                                   [&](const QString &s) { return pattern.match(s).hasMatch(); });
+            },
+            Deadline);
+    }
+
+private:
+    void refresh()
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
+            return;
+        m_pending += file.readAll();
+        m_read = file.pos();
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            parse(QString::fromUtf8(m_pending.left(end)));
+            m_pending.remove(0, end + 1);
+        }
+    }
+
+    void parse(const QString &text)
+    {
+        static const QRegularExpression speech(
+            QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*\\{[^{}]*\\}\\s*$"));
+        static const QRegularExpression press(
+            QStringLiteral("^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '([^']*)'"));
+        Line line;
+        if (text.contains(QLatin1String("Presenting keyboard event")))
+            m_echoNext = true;
+        if (const auto m = speech.match(text); m.hasMatch()) {
+            line.speech = m.captured(1).trimmed();
+            line.echo = std::exchange(m_echoNext, false);
+        } else if (const auto k = press.match(text); k.hasMatch()) {
+            line.keyPressed = k.captured(1);
+            m_echoNext = false;
+        } else {
+            return;
+        }
+        m_lines.append(line);
+    }
+
+    QString m_path;
+    qint64 m_read = 0;
+    QByteArray m_pending;
+    QList<Line> m_lines;
+    bool m_echoNext = false;
+};
+
+// What one key made Orca say, and how the key is named to xdotool and in
+// Orca's log.
+struct Key
+{
+    const char *xdotool;
+    const char *orca;
+};
+
+const Key Space{"space", "space"};
+const Key KeyN{"n", "n"};
+const Key BackSpace{"BackSpace", "BackSpace"};
+const Key Home{"Home", "Home"};
+const Key Return{"Return", "Return"};
+const Key F2{"F2", "F2"};
+const Key Left{"Left", "Left"};
+const Key Right{"Right", "Right"};
+const Key Up{"Up", "Up"};
+const Key Down{"Down", "Down"};
+
+using Squares = QList<Square>;
+
+// The squares of a 5x5 board one knight move from s.
+Squares knightSquares(Square s)
+{
+    Squares out;
+    for (const auto &[dc, dr] :
+         {std::pair(-1, -2), {1, -2}, {-2, -1}, {2, -1}, {-2, 1}, {2, 1}, {-1, 2}, {1, 2}})
+        if (s.col + dc >= 1 && s.col + dc <= 5 && s.row + dr >= 1 && s.row + dr <= 5)
+            out.append({s.col + dc, s.row + dr});
+    return out;
+}
+
+// What a puzzle's presses are heard as, and when the player expects the
+// result window: worked out as a player would, from the squares played.
+struct PuzzleSpeech
+{
+    // The announcement of the k-th accepted press, on square s.
+    std::function<QRegularExpression(int, Square)> accepted;
+    QRegularExpression result; // the result window's score line
+    std::function<bool(const Squares &)> finished;
+};
+
+QRegularExpression exactly(const QString &text)
+{
+    return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(text) +
+                              QLatin1Char('$'));
+}
+
+const PuzzleSpeech MaxSpeech{
+    [](int k, Square s) { return exactly(QStringLiteral("Move %1, %2.").arg(k).arg(place(s))); },
+    QRegularExpression(QStringLiteral("You made \\d+ moves with your Knight!")),
+    [](const Squares &walk) {
+        const Squares next = knightSquares(walk.last());
+        return std::all_of(next.begin(), next.end(), [&](Square s) { return walk.contains(s); });
+    }};
+
+const PuzzleSpeech MinSpeech{
+    [](int, Square s) {
+        return QRegularExpression(
+            QLatin1Char('^') +
+            QRegularExpression::escape(QStringLiteral("Knight placed, %1. ").arg(place(s))) +
+            QStringLiteral("(\\d+ squares?|No square) left to cover\\.$"));
+    },
+    QRegularExpression(QStringLiteral("You placed \\d+ Knights on the Chessboard")),
+    [](const Squares &knights) {
+        Squares covered = knights;
+        for (const Square k : knights)
+            covered += knightSquares(k);
+        for (int c = 1; c <= 5; ++c)
+            for (int r = 1; r <= 5; ++r)
+                if (!covered.contains(Square{c, r}))
+                    return false;
+        return true;
+    }};
+
+} // namespace
+
+class ScreenReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startSaysTheBoardAndTheCursorCell();
+    void aMoveARefusalAndATakeBackAreOneLineEach();
+    void maxWalkToItsEndByNAndSpace();
+    void maxWalkToItsEndByArrows();
+    void minCoverByNAndSpace();
+    void minCoverByArrows();
+
+private:
+    // Sends a key, waits until Orca has handled it and said a line that
+    // matches, and returns all Orca said for it but its echo of the key.
+    QStringList press(const Key &key, const QRegularExpression &expected);
+    QStringList press(const Key &key, const QString &expected)
+    {
+        return press(key, exactly(expected));
+    }
+    void sendKey(const char *key);
+    void chooseFromMenu(const QList<Key> &keys, const QString &cursorCell);
+    void backToTheFirstSquare();
+    void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
+    void playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys);
+    void pressTheLastSquare(const PuzzleSpeech &speech, int k);
+
+    QTemporaryDir m_dir;
+    QProcess m_orca;
+    QProcess m_game;
+    std::unique_ptr<OrcaLog> m_log;
+    Square m_cursor{1, 1};
+    QList<Square> m_maxWalk;
+    QList<Square> m_minCover;
+};
+
+void ScreenReaderTest::initTestCase()
+{
+    QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb" && !qEnvironmentVariableIsEmpty("XDG_DATA_HOME"),
+             "run through tests/accessibility/atspi-session.py --desktop");
+    QVERIFY(m_dir.isValid());
+
+    // Orca buffers its log; its customizations, read at start, make it
+    // write each line at once.
+    const QString orcaData = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/orca");
+    QVERIFY(QDir().mkpath(orcaData));
+    QFile custom(orcaData + QStringLiteral("/orca-customizations.py"));
+    QVERIFY(custom.open(QIODevice::WriteOnly));
+    custom.write("from orca import debug\n"
+                 "if debug.debugFile:\n"
+                 "    debug.debugFile.reconfigure(line_buffering=True)\n");
+    custom.close();
+
+    const QString logPath = m_dir.filePath(QStringLiteral("orca.log"));
+    m_log = std::make_unique<OrcaLog>(logPath);
+    m_orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_orca.setStandardOutputFile(QProcess::nullDevice());
+    m_orca.start(QStringLiteral("orca"), {QStringLiteral("--debug-file=") + logPath});
+    QVERIFY2(m_orca.waitForStarted(Deadline), qPrintable(m_orca.errorString()));
+    QVERIFY2(m_log->waitFor(0, QRegularExpression(QStringLiteral("^Screen reader on"))),
+             "Orca did not start");
+
+    // The records go to the session's own data folder.
+    const int before = m_log->size();
+    m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_game.start(QStringLiteral(VELTRANE_BINARY), {});
+    QVERIFY2(m_game.waitForStarted(Deadline), qPrintable(m_game.errorString()));
+    QVERIFY2(m_log->waitFor(before, exactly(QStringLiteral("column 1, row 1, empty."))),
+             qPrintable(m_log->spokenFrom(before).join(QLatin1String(" | "))));
+}
+
+void ScreenReaderTest::cleanupTestCase()
+{
+    for (QProcess *p : {&m_game, &m_orca}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(10000)) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+}
+
+// A pause between the events of a chord, as a hand leaves: Qt passes each
+// key to the screen reader before it acts on it, and an Alt released at once
+// arrives after its letter.
+void ScreenReaderTest::sendKey(const char *key)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
+                                              QStringLiteral("150"), QString::fromLatin1(key)});
+    QVERIFY2(xdotool.waitForFinished(Deadline) && xdotool.exitCode() == 0, key);
+}
+
+QStringList ScreenReaderTest::press(const Key &key, const QRegularExpression &expected)
+{
+    const int from = m_log->size();
+    sendKey(key.xdotool);
+    const bool said = m_log->waitFor(from, expected);
+    const QStringList spoken = m_log->spokenFrom(from);
+    if (!said)
+        QTest::qFail(qPrintable(QStringLiteral("after %1, Orca said: %2 (waited for %3)")
+                                    .arg(QString::fromLatin1(key.xdotool),
+                                         spoken.join(QLatin1String(" | ")), expected.pattern())),
+                     __FILE__, __LINE__);
+    return spoken;
+}
+
+// The first thing heard is the window; the board then has the focus, and
+// its cursor cell is what Orca ends on.
+void ScreenReaderTest::startSaysTheBoardAndTheCursorCell()
+{
+    const QStringList spoken = m_log->spokenFrom(0);
+    QVERIFY2(spoken.contains(QStringLiteral("The Veltrane Problem (8x8) frame.")),
+             qPrintable(spoken.join(QLatin1String(" | "))));
+    const qsizetype board = spoken.indexOf(QStringLiteral("Chessboard, 8 by 8."));
+    QVERIFY(board >= 0);
+    QCOMPARE(spoken.last(), QStringLiteral("column 1, row 1, empty."));
+    qInfo("start: %s", qPrintable(spoken.mid(board).join(QLatin1String(" | "))));
+}
+
+// Alt+P, then the menu's keys; the board has the keys again afterwards and
+// Orca says the cursor cell.
+void ScreenReaderTest::chooseFromMenu(const QList<Key> &keys, const QString &cursorCell)
+{
+    press({"alt+p", "p"}, QStringLiteral("Max Knights Problem checked."));
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+        press(keys[i], QRegularExpression(QStringLiteral(".")));
+    press(keys.last(), cursorCell);
+}
+
+void ScreenReaderTest::backToTheFirstSquare()
+{
+    press(Home, QRegularExpression(QStringLiteral("^column 1, row 1, ")));
+    m_cursor = {1, 1};
+}
+
+void ScreenReaderTest::aMoveARefusalAndATakeBackAreOneLineEach()
+{
+    chooseFromMenu({{"c", "c"}, Right, {"5", "5"}}, QStringLiteral("column 1, row 1, empty."));
+
+    const QStringList move = press(Space, QStringLiteral("Move 1, column 1, row 1."));
+    QCOMPARE(move, QStringList{QStringLiteral("Move 1, column 1, row 1.")});
+    const QStringList step = press(KeyN, QStringLiteral("column 3, row 2, empty."));
+    QCOMPARE(step, QStringList{QStringLiteral("column 3, row 2, empty.")});
+    press(Space, QStringLiteral("Move 2, column 3, row 2."));
+    press(Left, QStringLiteral("column 2, row 2, empty."));
+    const QStringList refusal = press(Space, QStringLiteral("Not a knight move."));
+    QCOMPARE(refusal, QStringList{QStringLiteral("Not a knight move.")});
+    const QStringList visited = press(Home, QStringLiteral("column 3, row 2, move 2."));
+    QCOMPARE(press(Space, QStringLiteral("Already visited.")),
+             QStringList{QStringLiteral("Already visited.")});
+    const QStringList takeBack =
+        press(BackSpace, QStringLiteral("Taken back to move 1, knight on column 1, row 1."));
+    QCOMPARE(takeBack,
+             QStringList{QStringLiteral("Taken back to move 1, knight on column 1, row 1.")});
+    qInfo("a move: %s", qPrintable(move.join(QLatin1String(" | "))));
+    qInfo("a step by N: %s", qPrintable(step.join(QLatin1String(" | "))));
+    qInfo("a refusal: %s", qPrintable(refusal.join(QLatin1String(" | "))));
+    qInfo("a take-back: %s", qPrintable(takeBack.join(QLatin1String(" | "))));
+
+    // F2 empties the board, and the cursor cell of the new board is heard.
+    press(F2, QStringLiteral("column 3, row 2, empty."));
+    backToTheFirstSquare();
+}
+
+// The last press: its announcement first, then the result window with
+// its score line; Enter closes it and the board's cursor cell is heard again.
+void ScreenReaderTest::pressTheLastSquare(const PuzzleSpeech &speech, int k)
+{
+    const int from = m_log->size();
+    press(Space, speech.accepted(k, m_cursor));
+    QVERIFY2(m_log->waitFor(from, speech.result),
+             qPrintable(m_log->spokenFrom(from).join(QLatin1String(" | "))));
+    const QStringList said = m_log->spokenFrom(from);
+    QVERIFY2(speech.accepted(k, m_cursor).match(said.first()).hasMatch(),
+             qPrintable(said.join(QLatin1String(" | "))));
+    qInfo("the last press and the result window: %s", qPrintable(said.join(QLatin1String(" | "))));
+    press(Return,
+          QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+}
+
+// Space on the cursor's square, then N and Space until the result window:
+// N goes to the next square where a press does something. Every key is
+// heard as one line.
+void ScreenReaderTest::playByN(const PuzzleSpeech &speech, Squares &played, int &keys)
+{
+    static const QRegularExpression cell(QStringLiteral("^column (\\d+), row (\\d+), empty\\.$"));
+    keys = 0;
+    played = {m_cursor};
+    while (!QTest::currentTestFailed()) {
+        ++keys;
+        if (speech.finished(played)) {
+            pressTheLastSquare(speech, int(played.size()));
+            return;
+        }
+        const QStringList said = press(Space, speech.accepted(int(played.size()), m_cursor));
+        QVERIFY2(said.size() == 1, qPrintable(said.join(QLatin1String(" | "))));
+        const QStringList step = press(KeyN, cell);
+        QVERIFY2(step.size() == 1, qPrintable(step.join(QLatin1String(" | "))));
+        ++keys;
+        const auto m = cell.match(step.first());
+        m_cursor = {m.captured(1).toInt(), m.captured(2).toInt()};
+        played << m_cursor;
+    }
+}
+
+// The same squares again, reached with the arrows alone.
+void ScreenReaderTest::playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys)
+{
+    keys = 0;
+    for (qsizetype i = 0; i < squares.size() && !QTest::currentTestFailed(); ++i) {
+        const Square to = squares[i];
+        while (m_cursor != to && !QTest::currentTestFailed()) {
+            const bool right = m_cursor.col < to.col;
+            const bool left = m_cursor.col > to.col;
+            const bool down = !right && !left && m_cursor.row < to.row;
+            const Key &key = right ? Right : left ? Left : down ? Down : Up;
+            m_cursor.col += right ? 1 : left ? -1 : 0;
+            m_cursor.row += right || left ? 0 : down ? 1 : -1;
+            const QStringList step =
+                press(key, QRegularExpression(QLatin1Char('^') +
+                                              QRegularExpression::escape(place(m_cursor)) +
+                                              QStringLiteral(", ")));
+            QVERIFY2(step.size() == 1, qPrintable(step.join(QLatin1String(" | "))));
+            ++keys;
+        }
+        ++keys;
+        if (i + 1 == squares.size()) {
+            pressTheLastSquare(speech, int(i + 1));
+            return;
+        }
+        const QStringList said = press(Space, speech.accepted(int(i + 1), to));
+        QVERIFY2(said.size() == 1, qPrintable(said.join(QLatin1String(" | "))));
+    }
+}
+
+void ScreenReaderTest::maxWalkToItsEndByNAndSpace()
+{
+    int keys = 0;
+    playByN(MaxSpeech, m_maxWalk, keys);
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Max Knights 5x5 by N and Space: %lld moves, %d keystrokes, %.2f a move",
+          qlonglong(m_maxWalk.size()), keys, double(keys) / m_maxWalk.size());
+    QVERIFY(keys <= 2 * m_maxWalk.size());
+}
+
+void ScreenReaderTest::maxWalkToItsEndByArrows()
+{
+    QVERIFY(!m_maxWalk.isEmpty());
+    press(F2, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    backToTheFirstSquare();
+    int keys = 0;
+    playByArrows(MaxSpeech, m_maxWalk, keys);
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Max Knights 5x5 by the arrows and Space: %lld moves, %d keystrokes, %.2f a move",
+          qlonglong(m_maxWalk.size()), keys, double(keys) / m_maxWalk.size());
+    QVERIFY(keys <= 5 * m_maxWalk.size());
+}
+
+void ScreenReaderTest::minCoverByNAndSpace()
+{
+    chooseFromMenu({{"n", "n"}}, QStringLiteral("%1, empty.").arg(place(m_cursor)));
+    backToTheFirstSquare();
+    int keys = 0;
+    playByN(MinSpeech, m_minCover, keys);
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Min Knights 5x5 by N and Space: %lld knights, %d keystrokes, %.2f a knight",
+          qlonglong(m_minCover.size()), keys, double(keys) / m_minCover.size());
+    QVERIFY(keys <= 2 * m_minCover.size());
+}
+
+void ScreenReaderTest::minCoverByArrows()
+{
+    QVERIFY(!m_minCover.isEmpty());
+    press(F2, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    backToTheFirstSquare();
+    int keys = 0;
+    playByArrows(MinSpeech, m_minCover, keys);
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Min Knights 5x5 by the arrows and Space: %lld knights, %d keystrokes, %.2f a knight",
+          qlonglong(m_minCover.size()), keys, double(keys) / m_minCover.size());
+}
+
+QTEST_MAIN(ScreenReaderTest)
+#include "tst_screenreader.moc"
