@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,18 +198,14 @@ bool XSession::startManager()
         m_whyNot = QStringLiteral("openbox is not installed");
         return false;
     }
-    const std::string xprop = find("xprop");
-    if (xprop.empty()) {
-        m_whyNot = QStringLiteral("xprop is not installed");
-        return false;
-    }
+    const std::string started = m_runtime.filePath(QStringLiteral("openbox-started")).toStdString();
     m_manager = spawn({openbox,
-                       {"--sm-disable"},
+                       {"--sm-disable", "--startup", "touch " + started},
                        -1,
                        {"DISPLAY=" + m_display.toStdString(),
                         "DBUS_SESSION_BUS_ADDRESS=" + m_busAddress.toStdString(),
                         "XDG_CONFIG_HOME=" + m_config.path().toStdString()}});
-    if (m_manager <= 0 || !managerIsUp(xprop)) {
+    if (m_manager <= 0 || !managerIsUp(started)) {
         m_whyNot = QStringLiteral("openbox did not start");
         end(m_manager);
         return false;
@@ -218,28 +213,20 @@ bool XSession::startManager()
     return true;
 }
 
-// A window shown before the window manager has taken the screen may never
-// be managed, so the session is ready only once openbox names itself on the
-// root window.
-bool XSession::managerIsUp(const std::string &xprop) const
+// A window mapped while openbox is still starting may never be managed: it
+// names itself on the root window before it takes on windows. So the session
+// is ready only once openbox runs its startup command, at the end of its
+// start.
+bool XSession::managerIsUp(const std::string &startedFile) const
 {
-    const std::string command = "DISPLAY=" + m_display.toStdString() + " " + xprop +
-                                " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
         if (waitpid(m_manager, nullptr, WNOHANG) != 0)
             return false; // it ended
-        std::string answer;
-        if (FILE *out = popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (fgets(buffer, sizeof buffer, out))
-                answer += buffer;
-            pclose(out);
-        }
-        if (answer.find("window id") != std::string::npos)
+        if (access(startedFile.c_str(), F_OK) == 0)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }

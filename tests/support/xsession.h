@@ -50,7 +50,7 @@ private:
     bool startServer();
     bool startBus();
     bool startManager();
-    bool managerIsUp(const std::string &xprop) const;
+    bool managerIsUp(const std::string &startedFile) const;
 
     pid_t m_server = -1;
     pid_t m_bus = -1;
