@@ -64,11 +64,11 @@ Figure engineCostPerClick(veltrane::PuzzleKind mode, const QString &name)
     p.SetBoardSize(Side);
     long reports = 0;
     // A handler that only counts: the cost of raising each report stays in.
-    p.AddSquareListener([&reports](Square) { ++reports; });
+    p.addListener([&reports](Square) { ++reports; });
     const std::vector<Click> cycle = mode == veltrane::MinPuzzle ? minCycle() : maxCycle();
     const auto playCycle = [&] {
         for (const Click &click : cycle)
-            p.Play(click.button, click.square);
+            p.play(click.button, click.square);
     };
 
     for (int i = 0; i < WarmUpRounds; ++i)
@@ -157,13 +157,13 @@ Figure paintedOverReported(TMainForm &form, const QString &name, const std::vect
 {
     // The bench listens beside the window, which repaints each reported square.
     long reports = 0;
-    const auto listener = form.puzzle().AddSquareListener([&reports](Square) { ++reports; });
+    const auto listener = form.puzzle().addListener([&reports](Square) { ++reports; });
 
     QWidget *board = form.findChild<TPaintBox *>(QStringLiteral("PaintBox1"));
     PaintedArea painted(board);
     for (const Click &click : script)
         press(board, click);
-    form.puzzle().RemoveSquareListener(listener);
+    form.puzzle().removeListener(listener);
 
     const double reportedArea = double(reports) * SquareArea;
     const double ratio = reportedArea > 0 ? double(painted.pixels) / reportedArea : 0;

@@ -42,7 +42,7 @@ double milliseconds(double ns)
 // Each save sets a better record than the one before, so each writes.
 bool saveBetterRecord(RecordsStore &store, int round)
 {
-    return store.StoreRecord(MaxPuzzle, MinBoardSize + round % BoardSizeCount,
+    return store.storeRecord(MaxPuzzle, MinBoardSize + round % BoardSizeCount,
                              std::uint8_t(round + 1));
 }
 
@@ -57,7 +57,7 @@ QString detailOf(const std::vector<double> &ms)
 std::vector<double> timeLoneSaves(const QByteArray &fileName)
 {
     RecordsStore store;
-    store.SetRecordsFileName(fileName);
+    store.setRecordsFileName(fileName);
     store.LoadRecords();
     std::vector<double> ms;
     for (int round = 0; round < LoneSaves; ++round) {
@@ -70,7 +70,7 @@ std::vector<double> timeLoneSaves(const QByteArray &fileName)
 std::vector<double> timeSavesWithoutATurn(const QByteArray &fileName, const QByteArray &dir)
 {
     RecordsStore store;
-    store.SetRecordsFileName(fileName);
+    store.setRecordsFileName(fileName);
     store.LoadRecords();
     RecordsLock otherCopy(dir);
     if (otherCopy.tryLock() != RecordsLock::Held)
@@ -80,7 +80,7 @@ std::vector<double> timeSavesWithoutATurn(const QByteArray &fileName, const QByt
         ms.push_back(milliseconds(timeNs([&] { saveBetterRecord(store, 100 + round); })));
     }
     otherCopy.unlock();
-    store.SaveUnsavedRecords();
+    store.saveUnsavedRecords();
     return ms;
 }
 
@@ -173,7 +173,7 @@ int runRecordsCopyChild(int argc, char **argv)
         return 2;
     QCoreApplication app(argc, argv);
     RecordsStore store;
-    store.SetRecordsFileName(argv[2]);
+    store.setRecordsFileName(argv[2]);
     store.LoadRecords();
     std::printf("loaded\n");
     std::fflush(stdout);

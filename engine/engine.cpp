@@ -38,18 +38,39 @@ std::uint8_t Puzzle::cell(Square square) const
     return m_board[square.col - 1][square.row - 1];
 }
 
-Puzzle::ListenerId Puzzle::AddSquareListener(SquareChanged listener) const
+Puzzle::ListenerId Puzzle::addListener(SquareChanged onSquare, BoardReset onReset) const
 {
-    m_listeners.push_back({m_nextListener, std::move(listener)});
+    m_listeners.push_back({m_nextListener, std::move(onSquare), std::move(onReset)});
     return m_nextListener++;
 }
 
-void Puzzle::RemoveSquareListener(ListenerId id) const
+void Puzzle::removeListener(ListenerId id) const
 {
     std::erase_if(m_listeners, [id](const Listener &l) { return l.id == id; });
 }
 
 void Puzzle::ClearBoard()
+{
+    empty();
+    reportReset();
+}
+
+void Puzzle::SetBoardSize(std::uint8_t n)
+{
+    Expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
+    m_boardSize = n;
+    empty();
+    reportReset();
+}
+
+void Puzzle::SelectPuzzle(PuzzleKind mode)
+{
+    m_puzzleMode = mode;
+    empty();
+    reportReset();
+}
+
+void Puzzle::empty()
 {
     m_board = {};
     m_placedCount = 0;
@@ -57,17 +78,15 @@ void Puzzle::ClearBoard()
     m_curRow = 0;
 }
 
-void Puzzle::SetBoardSize(std::uint8_t n)
+// A new board is told as a whole, never square by square: its views draw it
+// all again anyway.
+void Puzzle::reportReset() const
 {
-    Expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
-    m_boardSize = n;
-    ClearBoard();
-}
-
-void Puzzle::SelectPuzzle(PuzzleKind mode)
-{
-    m_puzzleMode = mode;
-    ClearBoard();
+    // By index: a view may begin to listen while it hears (assistive
+    // technology makes its view of the board when it first asks for it).
+    for (std::size_t i = 0; i < m_listeners.size(); ++i)
+        if (m_listeners[i].onReset)
+            m_listeners[i].onReset();
 }
 
 bool Puzzle::HasFreeKnightMove() const
@@ -97,11 +116,12 @@ bool Puzzle::isOnBoard(Square square) const
 void Puzzle::write(Square square, std::uint8_t value)
 {
     m_board[square.col - 1][square.row - 1] = value;
-    for (const Listener &listener : m_listeners)
-        listener.heard(square);
+    for (std::size_t i = 0; i < m_listeners.size(); ++i) // by index, as in reportReset
+        if (m_listeners[i].onSquare)
+            m_listeners[i].onSquare(square);
 }
 
-PressEffect Puzzle::WhatPressDoes(MouseButton button, Square square) const
+PressEffect Puzzle::whatPressDoes(MouseButton button, Square square) const
 {
     if (m_puzzleMode == MinPuzzle)
         return whatMinPressDoes(button, square);
@@ -136,7 +156,7 @@ PressEffect Puzzle::whatMinPressDoes(MouseButton button, Square square) const
     }
 }
 
-ClickOutcome Puzzle::Play(MouseButton button, Square square)
+ClickOutcome Puzzle::play(MouseButton button, Square square)
 {
     if (m_puzzleMode == MinPuzzle)
         return PlayMinPuzzle(button, square);
@@ -145,6 +165,7 @@ ClickOutcome Puzzle::Play(MouseButton button, Square square)
 
 ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
 {
+    Expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
     const PressEffect effect = whatMaxPressDoes(button, square);
     switch (effect.Kind) {
     case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0};
@@ -186,6 +207,7 @@ void Puzzle::takeBack(std::uint8_t from)
 
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
+    Expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
     switch (whatMinPressDoes(button, square).Kind) {
     case PressKind::PlaceKnight:
         ++m_placedCount;

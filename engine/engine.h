@@ -87,16 +87,18 @@ inline bool IsKnightMove(Square a, Square b)
 // Min Knights: 0 = empty, 1 = knight, 2 * t = empty and threatened by t knights.
 // Cells outside the active BoardSize x BoardSize board are always 0.
 //
-// Only the operations and the rules below change the state. Every square a
-// rule writes is reported right after the write to each listener, in the
-// rule's order; a listener may read the state but must not call back into
-// the rules.
+// Only the operations and the rules below change the state, and each change
+// is reported to every listener: a square a rule writes right after the
+// write, in the rule's order; a new board (emptied, resized or given another
+// puzzle) once the operation has made it. A listener may read the state but
+// must not call back into the operations or the rules.
 class Puzzle
 {
 public:
     // Indexed [column - 1][row - 1], so the cells of one column lie together.
     using Cells = std::array<std::array<std::uint8_t, MaxBoardSize>, MaxBoardSize>;
     using SquareChanged = std::function<void(Square)>;
+    using BoardReset = std::function<void()>;
     using ListenerId = int;
 
     // A position set up directly instead of played, for tests of the
@@ -130,25 +132,29 @@ public:
     std::uint8_t cell(int col, int row) const { return cell(Square{col, row}); }
 
     // Listening changes nothing of the game, so views that only read the
-    // puzzle may listen too.
-    ListenerId AddSquareListener(SquareChanged listener) const;
-    void RemoveSquareListener(ListenerId id) const;
+    // puzzle may listen too. A listener that cares only for squares gives no
+    // onReset.
+    ListenerId addListener(SquareChanged onSquare, BoardReset onReset = {}) const;
+    void removeListener(ListenerId id) const;
 
+    // Each empties the board and reports the new one once.
     void ClearBoard();
-    void SetBoardSize(std::uint8_t n);  // @pre n in 4..12; also empties the board
-    void SelectPuzzle(PuzzleKind mode); // also empties the board
+    void SetBoardSize(std::uint8_t n); // @pre n in 4..12
+    void SelectPuzzle(PuzzleKind mode);
 
     bool HasFreeKnightMove() const;
     bool IsBoardCovered() const;
 
-    // What Play(button, square) would do, without doing it. The rules decide
+    // What play(button, square) would do, without doing it. The rules decide
     // through it too, so a view that asks can never disagree with them.
     // @pre square on the active board.
-    PressEffect WhatPressDoes(MouseButton button, Square square) const;
+    PressEffect whatPressDoes(MouseButton button, Square square) const;
 
     // One click on the board, handed to the rule of the active puzzle.
     // @pre square on the active board.
-    ClickOutcome Play(MouseButton button, Square square);
+    ClickOutcome play(MouseButton button, Square square);
+    // The two rules. @pre square on the active board, and the rule's puzzle
+    // is the active one: each reads the cells in its own encoding.
     ClickOutcome PlayMaxPuzzle(MouseButton button, Square square);
     ClickOutcome PlayMinPuzzle(MouseButton button, Square square);
 
@@ -156,6 +162,8 @@ private:
     PressEffect whatMaxPressDoes(MouseButton button, Square square) const;
     PressEffect whatMinPressDoes(MouseButton button, Square square) const;
     bool isOnBoard(Square square) const;
+    void empty();
+    void reportReset() const;
     void write(Square square, std::uint8_t value);
     void takeBack(std::uint8_t from);
     void addThreats(Square square, int delta);
@@ -170,7 +178,8 @@ private:
     struct Listener
     {
         ListenerId id;
-        SquareChanged heard;
+        SquareChanged onSquare;
+        BoardReset onReset;
     };
     mutable std::vector<Listener> m_listeners;
     mutable ListenerId m_nextListener = 1;

@@ -6,7 +6,7 @@ Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint
 {
     const Verdict verdict = JudgeResult(puzzle, count, store.Records().at(puzzle, size));
     if (verdict.NewRecord)
-        store.StoreRecord(puzzle, size, count);
+        store.storeRecord(puzzle, size, count);
     return verdict;
 }
 

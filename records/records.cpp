@@ -39,14 +39,14 @@ constexpr int LateFoldRounds = 16;
 RecordsStore::RecordsStore()
 {
     m_retry.setSingleShot(true);
-    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { Save(SaveLockWait, false); });
+    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { save(SaveLockWait, false); });
     // The timer is the context, so a store destroyed first is never called.
     if (const QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_retry,
-                         [this] { SaveUnsavedRecords(); });
+                         [this] { saveUnsavedRecords(); });
 }
 
-void RecordsStore::SetRecordsFileName(QByteArray recordsFileName)
+void RecordsStore::setRecordsFileName(QByteArray recordsFileName)
 {
     m_recordsFileName = std::move(recordsFileName);
 }
@@ -67,29 +67,29 @@ void RecordsStore::LoadRecords()
     if (!saved)
         SaveRecords();
     else if (pending)
-        FoldPendingFiles(files);
+        foldPendingFiles(files);
 }
 
 bool RecordsStore::SaveRecords()
 {
     m_unsaved = true;
-    return Save(SaveLockWait, false);
+    return save(SaveLockWait, false);
 }
 
-bool RecordsStore::StoreRecord(PuzzleKind puzzle, int size, std::uint8_t count)
+bool RecordsStore::storeRecord(PuzzleKind puzzle, int size, std::uint8_t count)
 {
     m_records.at(puzzle, size) = count;
     return SaveRecords();
 }
 
-bool RecordsStore::SaveUnsavedRecords()
+bool RecordsStore::saveUnsavedRecords()
 {
     if (!m_unsaved && m_pendingName.isEmpty())
         return true;
-    return Save(ExitLockWait, true);
+    return save(ExitLockWait, true);
 }
 
-bool RecordsStore::Save(std::chrono::milliseconds lockWait, bool atExit)
+bool RecordsStore::save(std::chrono::milliseconds lockWait, bool atExit)
 {
     m_retry.stop();
     const RecordsFiles files(m_recordsFileName);
@@ -99,10 +99,10 @@ bool RecordsStore::Save(std::chrono::milliseconds lockWait, bool atExit)
     RecordsLock lock(files.directory());
     const RecordsLock::State state = lock.lock(lockWait);
     if (state == RecordsLock::Held) {
-        const Fold folded = FoldUnderLock(files);
+        const Fold folded = foldUnderLock(files);
         lock.unlock();
         if (folded == Fold::Done) {
-            FoldLateArrivals(files, lock);
+            foldLateArrivals(files, lock);
             return true;
         }
         // A failure of the file itself (full disk, no permission) is not
@@ -114,12 +114,12 @@ bool RecordsStore::Save(std::chrono::milliseconds lockWait, bool atExit)
     // No turn in time, or no lock at all: the records wait in a pending file,
     // on disk before the result window shows. Without any lock, trying again
     // would only meet the same refusal; the next save or start merges it.
-    if (!PublishPending(files))
+    if (!publishPending(files))
         return false;
     if (state != RecordsLock::Unusable) {
-        FoldLateArrivals(files, lock);
+        foldLateArrivals(files, lock);
         if (!atExit && !m_pendingName.isEmpty())
-            TryAgainLater();
+            tryAgainLater();
     }
     return true;
 }
@@ -127,7 +127,7 @@ bool RecordsStore::Save(std::chrono::milliseconds lockWait, bool atExit)
 // Under the lock, so nothing but an older version of the game changes the
 // file meanwhile; pending files may still arrive, and are merged as long as
 // they arrive before the file is replaced.
-RecordsStore::Fold RecordsStore::FoldUnderLock(const RecordsFiles &files)
+RecordsStore::Fold RecordsStore::foldUnderLock(const RecordsFiles &files)
 {
     for (int attempt = 0; attempt < FoldAttempts; ++attempt) {
         const std::optional<RecordsFiles::Snapshot> read = files.snapshot();
@@ -162,12 +162,12 @@ RecordsStore::Fold RecordsStore::FoldUnderLock(const RecordsFiles &files)
 // more; the holder, after letting go, looks for pending files once more. So
 // whichever comes last sees the file, and no pending file is left behind
 // for want of a copy that merges it, whatever the timing.
-void RecordsStore::FoldLateArrivals(const RecordsFiles &files, RecordsLock &lock)
+void RecordsStore::foldLateArrivals(const RecordsFiles &files, RecordsLock &lock)
 {
     for (int round = 0; round < LateFoldRounds && files.hasPending(); ++round) {
         if (lock.tryLock() != RecordsLock::Held)
             return; // the copy holding it now reads them after taking it
-        const Fold folded = FoldUnderLock(files);
+        const Fold folded = foldUnderLock(files);
         lock.unlock();
         if (folded != Fold::Done)
             return;
@@ -176,18 +176,18 @@ void RecordsStore::FoldLateArrivals(const RecordsFiles &files, RecordsLock &lock
 
 // At a start that found pending files: they are on disk already, so without
 // a turn now they simply wait for the next fold.
-void RecordsStore::FoldPendingFiles(const RecordsFiles &files)
+void RecordsStore::foldPendingFiles(const RecordsFiles &files)
 {
     RecordsLock lock(files.directory());
     if (lock.lock(SaveLockWait) != RecordsLock::Held)
         return;
-    const Fold folded = FoldUnderLock(files);
+    const Fold folded = foldUnderLock(files);
     lock.unlock();
     if (folded == Fold::Done)
-        FoldLateArrivals(files, lock);
+        foldLateArrivals(files, lock);
 }
 
-bool RecordsStore::PublishPending(const RecordsFiles &files)
+bool RecordsStore::publishPending(const RecordsFiles &files)
 {
     if (!m_pendingName.isEmpty() && m_pendingRecords == m_records)
         return true; // waiting there already
@@ -203,7 +203,7 @@ bool RecordsStore::PublishPending(const RecordsFiles &files)
     return true;
 }
 
-void RecordsStore::TryAgainLater()
+void RecordsStore::tryAgainLater()
 {
     const int longest = std::min(LongestRetryMs, FirstRetryMs << std::min(m_retries, 6));
     ++m_retries;

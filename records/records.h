@@ -33,7 +33,7 @@ public:
 
     // Where the records live, as bytes. Set once, right before LoadRecords;
     // a name that is not absolute keeps the records for the run only.
-    void SetRecordsFileName(QByteArray recordsFileName);
+    void setRecordsFileName(QByteArray recordsFileName);
     const QByteArray &RecordsFileName() const { return m_recordsFileName; }
 
     // The best scores for the run, a record set during it included at once,
@@ -56,25 +56,25 @@ public:
 
     // The one write besides LoadRecords, the verdict's: count becomes the
     // record of puzzle on size, and SaveRecords follows at once.
-    bool StoreRecord(PuzzleKind puzzle, int size, std::uint8_t count);
+    bool storeRecord(PuzzleKind puzzle, int size, std::uint8_t count);
 
     // Records holds an entry that is on disk nowhere: the last save failed.
-    bool HasUnsavedRecords() const { return m_unsaved; }
+    bool hasUnsavedRecords() const { return m_unsaved; }
 
     // The save at exit, made when the application is about to quit and
     // anything is unsaved or still in a pending file: it waits longer for
     // the lock, since no window waits any more.
-    bool SaveUnsavedRecords();
+    bool saveUnsavedRecords();
 
 private:
     enum class Fold { Done, FileFailed, KeptChanging };
 
-    bool Save(std::chrono::milliseconds lockWait, bool atExit);
-    Fold FoldUnderLock(const RecordsFiles &files);
-    void FoldLateArrivals(const RecordsFiles &files, RecordsLock &lock);
-    void FoldPendingFiles(const RecordsFiles &files);
-    bool PublishPending(const RecordsFiles &files);
-    void TryAgainLater();
+    bool save(std::chrono::milliseconds lockWait, bool atExit);
+    Fold foldUnderLock(const RecordsFiles &files);
+    void foldLateArrivals(const RecordsFiles &files, RecordsLock &lock);
+    void foldPendingFiles(const RecordsFiles &files);
+    bool publishPending(const RecordsFiles &files);
+    void tryAgainLater();
 
     RecordTable m_records;
     QByteArray m_recordsFileName;

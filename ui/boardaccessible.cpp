@@ -153,7 +153,7 @@ private:
     PuzzleKind mode() const { return m_board->puzzle()->PuzzleMode(); }
     PressEffect effect(MouseButton button) const
     {
-        return m_board->puzzle()->WhatPressDoes(button, m_square);
+        return m_board->puzzle()->whatPressDoes(button, m_square);
     }
 
     QPointer<TPaintBox> m_board;
@@ -172,7 +172,8 @@ private:
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit BoardAccessible(TPaintBox *board) : QAccessibleWidget(board, QAccessible::Table)
+    explicit BoardAccessible(TPaintBox *board)
+        : QAccessibleWidget(board, QAccessible::Table), m_puzzle(board->puzzle())
     {
         rememberShownBoard();
         followBoard();
@@ -221,8 +222,11 @@ public:
     void announceNewBoard();
 
 protected:
+    // Made and dropped with the board, which goes before its puzzle.
     ~BoardAccessible() override
     {
+        if (m_puzzle)
+            m_puzzle->removeListener(m_listener);
         for (const QMetaObject::Connection &c : m_connections)
             QObject::disconnect(c);
         forgetCells();
@@ -231,6 +235,8 @@ protected:
 private:
     TPaintBox *board() const { return static_cast<TPaintBox *>(widget()); }
     void followBoard();
+    void squareChanged(Square square);
+    void boardWasReset();
     void focusCursor(Square square);
     void announce(Square square, const QString &text);
     int size() const { return board()->puzzle() ? board()->puzzle()->BoardSize() : 0; }
@@ -238,6 +244,8 @@ private:
     void forgetCells();
     void rememberShownBoard();
 
+    const Puzzle *m_puzzle; // the board's, kept for the listener's sake
+    Puzzle::ListenerId m_listener = 0;
     mutable QHash<int, QAccessible::Id> m_cells; // by col * 16 + row
     Square m_announced;                          // the square the announcement is for
     QString m_announcement;
@@ -427,10 +435,13 @@ QAccessibleInterface *BoardAccessible::focusChild() const
     return QAccessibleWidget::focusChild();
 }
 
-// The board's signals, so the table hears of cursor moves and presses
-// however they came about.
+// The puzzle's reports, for what the squares hold, and the board's signals,
+// so the table hears of cursor moves and presses however they came about.
 void BoardAccessible::followBoard()
 {
+    if (m_puzzle)
+        m_listener = m_puzzle->addListener([this](Square s) { squareChanged(s); },
+                                           [this] { boardWasReset(); });
     TPaintBox *b = board();
     m_connections << QObject::connect(b, &TPaintBox::cursorMoved, b,
                                       [this](Square s) { focusCursor(s); });
@@ -445,6 +456,29 @@ void BoardAccessible::followBoard()
     m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b, [this] {
         announce(board()->cursorSquare(), NoLiveSquareAnnouncement(*board()->puzzle()));
     });
+}
+
+// After the rule wrote a square, and the board repainted it: its name changed.
+void BoardAccessible::squareChanged(Square square)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(cell(square), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+// A new board is one reset of the whole table, after which the cursor's
+// cell is the focus. The board heard of the new board first (it listened
+// before there was a table) and has moved its cursor onto it.
+void BoardAccessible::boardWasReset()
+{
+    if (!QAccessible::isActive())
+        return;
+    // updateAccessibility hands the reset to the table first, which drops its cells.
+    QAccessibleTableModelChangeEvent reset(board(), QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    announceNewBoard();
+    focusCursor(board()->cursorSquare());
 }
 
 // The cursor's cell becomes the table's active descendant and the focus.
@@ -647,27 +681,4 @@ QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *o
     if (auto *board = qobject_cast<TPaintBox *>(object))
         return new BoardAccessible(board);
     return nullptr;
-}
-
-void BoardSquareChanged(TPaintBox *board, Square square)
-{
-    if (!QAccessible::isActive())
-        return;
-    if (BoardAccessible *table = boardAccessible(board)) {
-        QAccessibleEvent event(table->cell(square), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void BoardWasReset(TPaintBox *board)
-{
-    if (!QAccessible::isActive())
-        return;
-    BoardAccessible *table = boardAccessible(board);
-    if (!table)
-        return;
-    // updateAccessibility hands the reset to the table first, which drops its cells.
-    QAccessibleTableModelChangeEvent reset(board, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
-    table->announceNewBoard();
 }

@@ -32,14 +32,3 @@ QString NoLiveSquareAnnouncement(const veltrane::Puzzle &puzzle);
 
 // The interface of a TPaintBox, or null for any other object.
 QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object);
-
-// What the board tells assistive technology besides what the table hears
-// from the board's signals (the cursor as the focused cell, one
-// announcement per press). Each does nothing while no assistive technology
-// is listening.
-//
-// After the rule wrote a square and it was repainted: its name changed.
-void BoardSquareChanged(TPaintBox *board, veltrane::Square square);
-// After the board was emptied, resized or given another puzzle: one reset
-// of the whole table.
-void BoardWasReset(TPaintBox *board);

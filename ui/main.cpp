@@ -23,7 +23,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     for (QMenu *menu : ui->MainMenu->findChildren<QMenu *>())
         CycleSharedMnemonics(menu);
     ui->PaintBox1->setPuzzle(&m_puzzle);
-    m_puzzle.AddSquareListener([this](Square square) { ui->PaintBox1->DrawCell(square); });
     connect(ui->PaintBox1, &TPaintBox::squarePressed, this, &TMainForm::PaintBox1MouseDown);
     connectCommands();
     FormCreate();
@@ -31,7 +30,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     focusBoard();
 }
 
-TMainForm::~TMainForm() = default;
+// The board and its view for assistive technology listen to the puzzle, so
+// they go before it does.
+TMainForm::~TMainForm()
+{
+    delete ui->centralWidget;
+}
 
 // The records are loaded before the dialogs exist, so nothing at start-up may
 // use them. Each carries the name the game knows it by.
@@ -50,7 +54,7 @@ void TMainForm::createDialogs()
 void TMainForm::FormCreate()
 {
     SetBoardSize(8);
-    m_records.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+    m_records.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
     m_records.LoadRecords();
 }
 
@@ -90,7 +94,6 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     // The client area below the menu bar frames the board with 4-pixel margins.
     resize(board + 16, board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
-    ui->PaintBox1->boardReset();
 
     setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
     focusBoard();
@@ -114,7 +117,6 @@ void TMainForm::cmExitClick()
 void TMainForm::cmClearClick()
 {
     m_puzzle.ClearBoard();
-    ui->PaintBox1->boardReset();
     focusBoard();
 }
 
@@ -135,7 +137,6 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
     if (m_puzzle.PuzzleMode() == mode)
         return;
     m_puzzle.SelectPuzzle(mode);
-    ui->PaintBox1->boardReset();
     focusBoard();
 }
 
@@ -145,8 +146,8 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
 // result window speaks.
 void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
 {
-    const PressEffect effect = m_puzzle.WhatPressDoes(button, square);
-    const ClickOutcome outcome = m_puzzle.Play(button, square);
+    const PressEffect effect = m_puzzle.whatPressDoes(button, square);
+    const ClickOutcome outcome = m_puzzle.play(button, square);
     ui->PaintBox1->pressPlayed(button, square, effect);
     if (outcome.Kind == OutcomeKind::Finished)
         ReportResult(m_puzzle.PuzzleMode(), m_puzzle.BoardSize(), outcome.Score);

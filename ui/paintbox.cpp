@@ -1,6 +1,5 @@
 #include "paintbox.h"
 
-#include "boardaccessible.h"
 #include "fonts.h"
 
 #include <QKeyEvent>
@@ -61,20 +60,33 @@ int TPaintBox::tileFor(PuzzleKind mode, std::uint8_t value, Square square)
     return 2 * kind + parity;
 }
 
+TPaintBox::~TPaintBox()
+{
+    setPuzzle(nullptr);
+}
+
+void TPaintBox::setPuzzle(const Puzzle *puzzle)
+{
+    if (m_puzzle)
+        m_puzzle->removeListener(m_listener);
+    m_puzzle = puzzle;
+    if (m_puzzle)
+        m_listener = m_puzzle->addListener([this](Square square) { DrawCell(square); },
+                                           [this] { boardReset(); });
+}
+
 void TPaintBox::DrawCell(Square square)
 {
     repaint(cellRect(square));
-    BoardSquareChanged(this, square);
 }
 
-// The cursor stays where it was, or at the nearest square of a smaller board.
+// A new board is drawn whole. The cursor stays where it was, or goes to the
+// nearest square of a smaller board.
 void TPaintBox::boardReset()
 {
     update();
-    BoardWasReset(this);
-    const int n = m_puzzle ? m_puzzle->BoardSize() : 1;
+    const int n = m_puzzle->BoardSize();
     m_cursor = {std::min(m_cursor.col, n), std::min(m_cursor.row, n)};
-    emit cursorMoved(m_cursor);
 }
 
 void TPaintBox::pressSquare(MouseButton button, Square square)
@@ -134,7 +146,7 @@ std::vector<Square> TPaintBox::liveSquares() const
     const int n = m_puzzle->BoardSize();
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= n; ++c)
-            if (m_puzzle->WhatPressDoes(MouseButton::Left, {c, r}).Kind != PressKind::Nothing)
+            if (m_puzzle->whatPressDoes(MouseButton::Left, {c, r}).Kind != PressKind::Nothing)
                 live.push_back({c, r});
     return live;
 }

@@ -19,16 +19,16 @@ public:
     static constexpr int CellSize = 48;
 
     explicit TPaintBox(QWidget *parent = nullptr);
+    ~TPaintBox() override;
 
-    void setPuzzle(const veltrane::Puzzle *puzzle) { m_puzzle = puzzle; }
+    // The board follows the puzzle from here on: each square a rule writes
+    // is drawn at once, each new board as a whole. Set once, before the
+    // board is shown; the puzzle outlives the board.
+    void setPuzzle(const veltrane::Puzzle *puzzle);
     const veltrane::Puzzle *puzzle() const { return m_puzzle; }
 
-    // Repaints one square now, before the rule writes the next one, and
-    // tells assistive technology that it changed.
+    // Repaints one square now, before the rule writes the next one.
     void DrawCell(veltrane::Square square);
-    // The board was emptied, resized or given another puzzle: repaints it
-    // all, and tells assistive technology once.
-    void boardReset();
 
     // A press on a square of the active board, from the mouse, a key or a
     // cell's accessible action: the same signal each way, so the same rule,
@@ -64,7 +64,8 @@ signals:
                       const veltrane::PressEffect &effect);
     // The board took the keyboard focus: the cursor square is the focus now.
     void cursorFocused(veltrane::Square square);
-    // The cursor went to another square, by a key, a press or a new board.
+    // The cursor went to another square, by a key or a press. (On a new
+    // board it stays, or goes to the nearest square of a smaller board.)
     void cursorMoved(veltrane::Square square);
     // N or Shift+N found no square where a left press would change anything.
     void noLiveSquare();
@@ -77,6 +78,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void boardReset();
     bool pressAt(Qt::MouseButton button, QPointF pos);
     bool actOnKey(const QKeyEvent *event);
     void moveCursorBy(int dcol, int drow);
@@ -97,6 +99,7 @@ private:
     const MoveNumber &moveNumber(std::uint8_t v);
 
     const veltrane::Puzzle *m_puzzle = nullptr;
+    veltrane::Puzzle::ListenerId m_listener = 0;
     veltrane::Square m_cursor{1, 1};
     bool m_cursorShown = false;
     QPixmap m_tiles;

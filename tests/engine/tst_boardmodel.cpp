@@ -229,6 +229,13 @@ void TestBoardModel::operationsEmptyTheBoard()
     for (const Square &s : mode == MaxPuzzle ? walk : knights)
         QCOMPARE(leftClick(puzzle, s).Kind, OutcomeKind::Changed);
     log.take();
+    log.takeResets();
+    // The new board is told once it is there to be drawn.
+    bool newBoardWhenHeard = false;
+    const auto id = puzzle.addListener({}, [&] {
+        newBoardWhenHeard = boardIsAllZero(puzzle) && puzzle.BoardSize() == expectedSize &&
+                            puzzle.PuzzleMode() == expectedMode;
+    });
 
     switch (operation) {
     case Operation::Clear: puzzle.ClearBoard(); break;
@@ -239,7 +246,11 @@ void TestBoardModel::operationsEmptyTheBoard()
         break;
     }
 
-    QCOMPARE(log.take(), Squares{}); // the caller repaints the whole board
+    // One new board, told as a whole: no square of it is reported.
+    QCOMPARE(log.takeResets(), 1);
+    QCOMPARE(log.take(), Squares{});
+    QVERIFY(newBoardWhenHeard);
+    puzzle.removeListener(id);
     QVERIFY(boardIsAllZero(puzzle));
     QCOMPARE(puzzle.PlacedCount(), 0);
     QCOMPARE(puzzle.CurCol(), 0);
@@ -251,6 +262,7 @@ void TestBoardModel::operationsEmptyTheBoard()
     QCOMPARE(leftClick(puzzle, {6, 6}).Kind, OutcomeKind::Changed);
     QCOMPARE(puzzle.cell(6, 6), 1);
     QCOMPARE(puzzle.PlacedCount(), 1);
+    QCOMPARE(log.takeResets(), 0); // a rule tells squares only
 }
 
 void TestBoardModel::shrinkingLeavesNoOldValue_data()
@@ -291,14 +303,14 @@ void TestBoardModel::everyListenerHearsEachSquare()
     puzzle.SelectPuzzle(MinPuzzle);
     ReportLog first(puzzle);
     Squares heard;
-    const auto id = puzzle.AddSquareListener([&heard](Square s) { heard.append(s); });
+    const auto id = puzzle.addListener([&heard](Square s) { heard.append(s); });
 
     leftClick(puzzle, {1, 1});
     const Squares placed{{1, 1}, {3, 2}, {2, 3}};
     QCOMPARE(first.take(), placed);
     QCOMPARE(heard, placed);
 
-    puzzle.RemoveSquareListener(id);
+    puzzle.removeListener(id);
     leftClick(puzzle, {1, 1});
     QCOMPARE(first.take(), placed);
     QCOMPARE(heard, placed);
@@ -315,10 +327,21 @@ void TestBoardModel::brokenPreconditionStops_data()
         p.PlayMaxPuzzle(MouseButton::Left, {12, 12});
     });
     QTest::newRow("Min Knights square beyond a 4x4 board") << Misuse([](Puzzle &p) {
+        p.SelectPuzzle(MinPuzzle);
         p.SetBoardSize(4);
         p.PlayMinPuzzle(MouseButton::Left, {5, 1});
     });
-    QTest::newRow("column 0") << Misuse([](Puzzle &p) { p.Play(MouseButton::Left, {0, 3}); });
+    // Each rule reads the cells in its own encoding: Min Knights' threat
+    // counts written into a walk would be taken for move numbers.
+    QTest::newRow("Min Knights rule while Max Knights is played") << Misuse([](Puzzle &p) {
+        p.play(MouseButton::Left, {1, 1});
+        p.PlayMinPuzzle(MouseButton::Left, {4, 4});
+    });
+    QTest::newRow("Max Knights rule while Min Knights is played") << Misuse([](Puzzle &p) {
+        p.SelectPuzzle(MinPuzzle);
+        p.PlayMaxPuzzle(MouseButton::Left, {4, 4});
+    });
+    QTest::newRow("column 0") << Misuse([](Puzzle &p) { p.play(MouseButton::Left, {0, 3}); });
     QTest::newRow("board size 3") << Misuse([](Puzzle &p) { p.SetBoardSize(3); });
     QTest::newRow("board size 13") << Misuse([](Puzzle &p) { p.SetBoardSize(13); });
     QTest::newRow("cell outside the array") << Misuse([](Puzzle &p) { (void)p.cell(13, 1); });

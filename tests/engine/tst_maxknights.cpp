@@ -126,7 +126,7 @@ void TestMaxKnights::clickDuringWalk()
     const MaxState before(puzzle);
     ReportLog log(puzzle);
 
-    const ClickOutcome outcome = puzzle.Play(button, square);
+    const ClickOutcome outcome = puzzle.play(button, square);
     if (!accepted) {
         QCOMPARE(outcome.Kind, OutcomeKind::Ignored);
         QCOMPARE(log.take(), Squares{});

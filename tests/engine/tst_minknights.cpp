@@ -112,7 +112,7 @@ void TestMinKnights::onlyLeftClicksCount()
 
     for (const MouseButton button : {MouseButton::Right, MouseButton::Middle})
         for (const Square &s : allSquares(6))
-            QCOMPARE(puzzle.Play(button, s).Kind, OutcomeKind::Ignored);
+            QCOMPARE(puzzle.play(button, s).Kind, OutcomeKind::Ignored);
     QCOMPARE(log.take(), Squares{});
     QVERIFY(puzzle.Board() == before);
     QCOMPARE(puzzle.PlacedCount(), 3);

@@ -133,12 +133,12 @@ void TestPressEffect::answerFollowsTheRules()
     p.SelectPuzzle(PuzzleKind(puzzle));
     p.SetBoardSize(std::uint8_t(size));
     for (const Press &b : before)
-        p.Play(b.button, b.square);
+        p.play(b.button, b.square);
     const Puzzle::Cells board = p.Board();
     const int placed = p.PlacedCount();
 
     ReportLog reported(p);
-    const PressEffect effect = p.WhatPressDoes(press.button, press.square);
+    const PressEffect effect = p.whatPressDoes(press.button, press.square);
     QCOMPARE(effect.Kind, kind);
     QCOMPARE(effect.Reason, reason);
     QCOMPARE(int(effect.Number), number);
@@ -146,7 +146,7 @@ void TestPressEffect::answerFollowsTheRules()
     QCOMPARE(p.Board(), board);
     QCOMPARE(int(p.PlacedCount()), placed);
 
-    const ClickOutcome outcome = p.Play(press.button, press.square);
+    const ClickOutcome outcome = p.play(press.button, press.square);
     QCOMPARE(outcome.Kind == OutcomeKind::Ignored, kind == PressKind::Nothing);
     switch (kind) {
     case PressKind::Move: QCOMPARE(int(p.cell(press.square)), number); break;
@@ -190,8 +190,8 @@ void TestPressEffect::everySquareOfAPositionIsAnsweredAsPlayed()
     for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
         for (const Square &s : allSquares(5)) {
             Puzzle p(position);
-            const PressEffect effect = p.WhatPressDoes(button, s);
-            const bool changed = p.Play(button, s).Kind != OutcomeKind::Ignored;
+            const PressEffect effect = p.whatPressDoes(button, s);
+            const bool changed = p.play(button, s).Kind != OutcomeKind::Ignored;
             QVERIFY2(changed == (effect.Kind != PressKind::Nothing), qPrintable(squaresText({s})));
             QVERIFY2((effect.Reason == Refusal::None) == changed, qPrintable(squaresText({s})));
         }

@@ -403,7 +403,7 @@ public:
     {
         puzzle.SetBoardSize(MinBoardSize + seed % 9);
         puzzle.SelectPuzzle((seed / 9) % 2 == 0 ? MaxPuzzle : MinPuzzle);
-        puzzle.AddSquareListener([this](Square s) {
+        puzzle.addListener([this](Square s) {
             reports.squares.append(s);
             reports.boards.push_back(puzzle.Board());
         });
@@ -432,10 +432,10 @@ private:
         const Click chosen =
             before.mode == MaxPuzzle ? chooseMaxClick(before, rng) : chooseMinClick(before, rng);
         reports.clear();
-        const PressEffect effect = puzzle.WhatPressDoes(chosen.button, chosen.square);
+        const PressEffect effect = puzzle.whatPressDoes(chosen.button, chosen.square);
         if (!reports.squares.isEmpty() || !(State(puzzle) == before))
             return QStringLiteral("asking what a press does changed the position");
-        const ClickOutcome outcome = puzzle.Play(chosen.button, chosen.square);
+        const ClickOutcome outcome = puzzle.play(chosen.button, chosen.square);
         ++tally.clicks;
         if (outcome.Kind == OutcomeKind::Finished)
             ++tally.finished[before.mode][before.size];

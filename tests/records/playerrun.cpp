@@ -148,7 +148,7 @@ bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName)
 {
     if (!becomePlayer())
         return false;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     return true;
 }

@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     const bool stay = argc == 6;
 
     RecordsStore store;
-    store.SetRecordsFileName(file == "-" ? MakeRecordsFileName(WindowsDirPath()) : file);
+    store.setRecordsFileName(file == "-" ? MakeRecordsFileName(WindowsDirPath()) : file);
     store.LoadRecords();
     Report("loaded", store);
     WaitForTheStart();
@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         // Connected after the store's own handler, so this sees the exit's save done.
-        Report("quit", store, store.HasUnsavedRecords() ? " unsaved" : " saved");
+        Report("quit", store, store.hasUnsavedRecords() ? " unsaved" : " saved");
     });
     return QCoreApplication::exec();
 }

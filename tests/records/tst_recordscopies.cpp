@@ -199,7 +199,7 @@ void TestRecordsCopies::quittingTogether()
 
         // The next start with a lock merges whatever waits and leaves nothing.
         RecordsStore nextStart;
-        nextStart.SetRecordsFileName(QFile::encodeName(fileName));
+        nextStart.setRecordsFileName(QFile::encodeName(fileName));
         nextStart.LoadRecords();
         lostAfterNextStart += lostRecords(readTable(fileName), round.expected);
         QStringList all = entryNames(dir);

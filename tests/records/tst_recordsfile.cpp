@@ -218,9 +218,9 @@ QByteArray recordThenQuit(const QString &fileName, const std::function<bool()> &
         if (!before())
             return QByteArray("could not set up the run");
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        const bool afterResult = store.HasUnsavedRecords();
-        store.SaveUnsavedRecords();
-        return QByteArray(savedState(afterResult)) + ' ' + savedState(store.HasUnsavedRecords());
+        const bool afterResult = store.hasUnsavedRecords();
+        store.saveUnsavedRecords();
+        return QByteArray(savedState(afterResult)) + ' ' + savedState(store.hasUnsavedRecords());
     });
     return child.finish().value_or("(the run did not end)");
 }
@@ -374,7 +374,7 @@ void TestRecordsFile::byteOrder()
     QFETCH(int, offset);
 
     RecordsStore store;
-    store.SetRecordsFileName(
+    store.setRecordsFileName(
         QFile::encodeName(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))));
     store.LoadRecords();
     RecordResult(store, puzzle, size, 9);
@@ -508,7 +508,7 @@ void TestRecordsFile::whereTheRecordsGo()
         setVariable("XDG_DATA_HOME", dataHome, base);
         setVariable("HOME", home, base);
         RecordsStore store;
-        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         return EncodeRecords(store.Records()) + store.RecordsFileName();
@@ -547,10 +547,10 @@ void TestRecordsFile::noHomeAtAll()
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
         RecordsStore store;
-        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records()) + savedState(store.HasUnsavedRecords());
+        return EncodeRecords(store.Records()) + savedState(store.hasUnsavedRecords());
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"),
              withFinishedRecord(Zero) + "unsaved");
@@ -584,7 +584,7 @@ void TestRecordsFile::nothingOutsideTheRecordsDirectory()
             return QByteArray("could not become the player");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
         RecordsStore store;
-        store.SetRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         return EncodeRecords(store.Records()) + store.RecordsFileName();
@@ -833,10 +833,10 @@ void TestRecordsFile::modeOfTheSavedFile()
             return QByteArray("could not become the player");
         ::umask(mode_t(umask));
         RecordsStore store;
-        store.SetRecordsFileName(fileName);
+        store.setRecordsFileName(fileName);
         store.LoadRecords();
         RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return QByteArray(savedState(store.HasUnsavedRecords()));
+        return QByteArray(savedState(store.hasUnsavedRecords()));
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
     struct stat info;
@@ -878,8 +878,8 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     const QByteArray fileName = QFile::encodeName(m_dir.filePath(QStringLiteral("two copies")));
     RecordsStore first;
     RecordsStore second;
-    first.SetRecordsFileName(fileName);
-    second.SetRecordsFileName(fileName);
+    first.setRecordsFileName(fileName);
+    second.setRecordsFileName(fileName);
     first.LoadRecords();
     second.LoadRecords();
 

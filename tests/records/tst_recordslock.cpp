@@ -248,7 +248,7 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     const QString fileName = m_dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
     QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
 
     RecordsLock otherCopy(QFile::encodeName(QFileInfo(fileName).path()));
@@ -257,10 +257,10 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     theirs.at(MaxPuzzle, 7) = 40;
     writeFile(fileName, EncodeRecords(theirs));
 
-    QVERIFY(store.StoreRecord(MaxPuzzle, 6, 30));
+    QVERIFY(store.storeRecord(MaxPuzzle, 6, 30));
     RecordTable before;
     before.at(MaxPuzzle, 6) = 30;
-    QVERIFY(!store.HasUnsavedRecords());
+    QVERIFY(!store.hasUnsavedRecords());
     QVERIFY(store.Records() == before);
     QCOMPARE(fileState(fileName), EncodeRecords(theirs));
     const QStringList pending = gameFilesIn(QFileInfo(fileName).path());
@@ -298,8 +298,8 @@ void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
     killed.kill();
 
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
-    QVERIFY(store.StoreRecord(MinPuzzle, 4, 4));
+    store.setRecordsFileName(QFile::encodeName(fileName));
+    QVERIFY(store.storeRecord(MinPuzzle, 4, 4));
     QCOMPARE(fileState(fileName), EncodeRecords(store.Records()));
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
@@ -352,14 +352,14 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
         // Quit as the game does when its window closes: from the event loop.
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
-        return QByteArray(savedState(store.HasUnsavedRecords()));
+        return QByteArray(savedState(store.hasUnsavedRecords()));
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
     QTEST(fileState(fileName), "fileAtExit");
     QCOMPARE(gameFilesIn(dir.path()).size(), pendingAtExit ? 1 : 0);
 
     RecordsStore nextStart;
-    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
+    nextStart.setRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
     QTEST(fileState(fileName), "fileAtNextStart");
     QCOMPARE(gameFilesIn(dir.path()), QStringList());

@@ -72,7 +72,7 @@ struct ForkedCopyPlan
 QByteArray playCopy(const QString &fileName, StartGate &gate, const ForkedCopyPlan &plan)
 {
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     gate.wait();
     QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
@@ -81,7 +81,7 @@ QByteArray playCopy(const QString &fileName, StartGate &gate, const ForkedCopyPl
                            &QCoreApplication::quit);
     });
     QCoreApplication::exec(); // its end merges whatever is still in a pending file
-    return store.HasUnsavedRecords() ? "unsaved at the end" : "done";
+    return store.hasUnsavedRecords() ? "unsaved at the end" : "done";
 }
 
 RecordTable readRecords(const QString &fileName)
@@ -187,7 +187,7 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
         }
     }
     RecordsStore nextStart;
-    nextStart.SetRecordsFileName(QFile::encodeName(fileName));
+    nextStart.setRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
     for (const QString &folder : folders)
         QCOMPARE(gameFilesIn(folder), QStringList());

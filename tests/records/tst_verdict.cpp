@@ -122,7 +122,7 @@ void TestVerdict::newRecordIsStoredAndSavedAtOnce()
 
     const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
 
     QVERIFY(RecordResult(store, puzzle, size, std::uint8_t(count)).NewRecord);
@@ -160,7 +160,7 @@ void TestVerdict::tieOrWorseSavesNothing()
     longFile[RecordTable::index(MinPuzzle, 8)] = 20;
     const QString fileName = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     writeAll(fileName, longFile);
     store.LoadRecords();
 
@@ -173,7 +173,7 @@ void TestVerdict::failedSaveStillShowsTheNewRecord()
 {
     const QString fileName = m_dir.filePath(QStringLiteral("a directory"));
     RecordsStore store;
-    store.SetRecordsFileName(QFile::encodeName(fileName));
+    store.setRecordsFileName(QFile::encodeName(fileName));
     QVERIFY(QDir().mkpath(fileName)); // no file can be saved at this name
     store.LoadRecords();
 

@@ -37,27 +37,30 @@ inline char *toString(const Square &s)
 
 } // namespace veltrane
 
-// Listens to a puzzle and keeps the reported squares in order, for as long
-// as it lives.
+// Listens to a puzzle and keeps the reported squares in order, and the new
+// boards it reported, for as long as it lives.
 class ReportLog
 {
 public:
     explicit ReportLog(const veltrane::Puzzle &puzzle)
-        : m_puzzle(puzzle),
-          m_id(puzzle.AddSquareListener([this](Square s) { m_reported.append(s); }))
+        : m_puzzle(puzzle), m_id(puzzle.addListener([this](Square s) { m_reported.append(s); },
+                                                    [this] { ++m_resets; }))
     {
     }
-    ~ReportLog() { m_puzzle.RemoveSquareListener(m_id); }
+    ~ReportLog() { m_puzzle.removeListener(m_id); }
     ReportLog(const ReportLog &) = delete;
     ReportLog &operator=(const ReportLog &) = delete;
 
     // The squares reported since the last take().
     Squares take() { return std::exchange(m_reported, {}); }
+    // The new boards reported since the last takeResets().
+    int takeResets() { return std::exchange(m_resets, 0); }
 
 private:
     const veltrane::Puzzle &m_puzzle;
     veltrane::Puzzle::ListenerId m_id;
     Squares m_reported;
+    int m_resets = 0;
 };
 
 inline bool boardIsAllZero(const veltrane::Puzzle &puzzle)
@@ -67,7 +70,7 @@ inline bool boardIsAllZero(const veltrane::Puzzle &puzzle)
 
 inline veltrane::ClickOutcome leftClick(veltrane::Puzzle &puzzle, Square s)
 {
-    return puzzle.Play(veltrane::MouseButton::Left, s);
+    return puzzle.play(veltrane::MouseButton::Left, s);
 }
 
 // The knight's square in Max Knights, (0, 0) before the first move.
