@@ -24,8 +24,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # session with the AT-SPI bus, and read it over that bus through pyatspi.
   packages+=(xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
   # The window manager suite runs the game under Xvfb and openbox, reads the windows'
-  # properties with xprop (x11-utils) and asks openbox to minimise them with xdotool.
-  packages+=(openbox x11-utils xdotool)
+  # properties with xprop (x11-utils), asks openbox to minimise them with xdotool and to
+  # close one as its frame's button does with wmctrl.
+  packages+=(openbox x11-utils xdotool wmctrl)
   # The records tests watch the order of a save's calls with strace, and cut the power
   # under a loop-mounted ext4 image: losetup (mount), mkfs.ext4, e2fsck and debugfs
   # (e2fsprogs). Both are in a standard Debian system, but not in every container image.

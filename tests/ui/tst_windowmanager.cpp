@@ -2,7 +2,7 @@
 // a session bus of the test's own): the frame hints each window gives, what the window manager
 // then offers, the main window's label when minimised, and dialogs that come
 // back when the window manager minimises them anyway. Skipped only where Xvfb,
-// dbus-daemon, openbox, xprop or xdotool are not installed.
+// dbus-daemon, openbox, xprop, xdotool or wmctrl are not installed.
 
 #include "gamefixture.h"
 #include "xsession.h"
@@ -87,12 +87,13 @@ bool activeWindowIs(WId window)
 // Sends a request about a window until what it asks for has happened: on a
 // loaded machine the window manager may still be settling the window and
 // drop the first.
-bool requestUntil(const QStringList &request, const std::function<bool()> &done)
+bool requestUntil(const QString &program, const QStringList &request,
+                  const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < WaitMs) {
-        xdotool(request);
+        run(program, request);
         if (QTest::qWaitFor(done, 2000))
             return true;
     }
@@ -147,7 +148,7 @@ private:
 
 void WindowManagerTest::initTestCase()
 {
-    for (const char *tool : {"xprop", "xdotool"})
+    for (const char *tool : {"xprop", "xdotool", "wmctrl"})
         if (m_whyNot.isEmpty() && QStandardPaths::findExecutable(QString(tool)).isEmpty())
             m_whyNot = QStringLiteral("%1 is not installed").arg(tool);
     if (!m_whyNot.isEmpty())
@@ -252,7 +253,8 @@ void WindowManagerTest::dialogsComeBackWhenMinimised()
     WhenShown shown(dlg, [&] {
         wasManaged = managed(dlg->winId()) && activeWindowIs(dlg->winId());
         const WId target = throughMainWindow ? main->winId() : dlg->winId();
-        minimised = requestUntil({QStringLiteral("windowminimize"), QString::number(target)},
+        minimised = requestUntil(QStringLiteral("xdotool"),
+                                 {QStringLiteral("windowminimize"), QString::number(target)},
                                  [&] { return watcher.seen; });
         back = QTest::qWaitFor(
             [&] {
@@ -271,8 +273,10 @@ void WindowManagerTest::dialogsComeBackWhenMinimised()
     QVERIFY(stillModal);
 }
 
-// The instructions window's one frame button, Close, as openbox gives it
-// (Alt+F4 runs the same Close).
+// The instructions window's one frame button, Close, as openbox gives it:
+// the close a pager or a task bar asks for (_NET_CLOSE_WINDOW), which openbox
+// carries out as the button's, and as Alt+F4's. The request names the
+// dialog, so asking again, when openbox dropped it, can close nothing else.
 void WindowManagerTest::instructionsCloseFromTheFrame()
 {
     QDialog *dlg = dialog("InstrDlg");
@@ -283,13 +287,10 @@ void WindowManagerTest::instructionsCloseFromTheFrame()
             if (!managed(dlg->winId()))
                 return;
             seen = allowedActions(dlg->winId());
-            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                     QString::number(dlg->winId())});
-            if (!activeWindowIs(dlg->winId()))
-                return;
-            // Sent once: a second Alt+F4 would close whatever has the focus next.
-            xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
-            closed = QTest::qWaitFor([dlg] { return !dlg->isVisible(); }, WaitMs);
+            const QString id = QStringLiteral("0x%1").arg(dlg->winId(), 0, 16);
+            closed = requestUntil(QStringLiteral("wmctrl"),
+                                  {QStringLiteral("-i"), QStringLiteral("-c"), id},
+                                  [dlg] { return !dlg->isVisible(); });
         });
         open("InstrDlg");
         return seen;
