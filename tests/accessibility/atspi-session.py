@@ -110,18 +110,20 @@ def start_atspi_bus(env):
 
 
 def start_window_manager(env, deadline):
-    """Starts openbox and returns once it manages the screen: a window
-    manager names its check window on the root window."""
-    openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, start_new_session=True)
-    ask = ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]
+    """Starts openbox and returns once it takes on windows. It names itself on
+    the root window a moment before that, and a window mapped in between is
+    never managed, so the sign is the startup command it runs at the end of
+    its start."""
+    started = os.path.join(env["XDG_RUNTIME_DIR"], "openbox-started")
+    openbox = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + started],
+                               env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               start_new_session=True)
     while time.monotonic() < deadline:
         if openbox.poll() is not None:
             raise SessionError("openbox ended at start")
-        answer = subprocess.run(ask, env=env, capture_output=True, text=True)
-        if "window id" in answer.stdout:
+        if os.path.exists(started):
             return openbox
-        time.sleep(0.05)
+        time.sleep(0.01)  # between looks at the condition, not a wait for it
     stop(openbox)
     raise SessionError(f"openbox did not manage the screen within {START_TIME} s")
 
