@@ -238,7 +238,7 @@ void RecordsRefilled(QPlainTextEdit *memo)
     QAccessible::updateAccessibility(&event);
 }
 
-void NameInstructionsMemo(QPlainTextEdit *memo, PuzzleKind puzzle)
+void NameInstructionsMemo(QWidget *memo, PuzzleKind puzzle)
 {
     memo->setAccessibleName(puzzleName(puzzle) + QStringLiteral(" instructions"));
 }

@@ -28,4 +28,4 @@ void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, veltrane::
 void RecordsRefilled(QPlainTextEdit *memo);
 
 // "Max Knights instructions", "Min Knights instructions".
-void NameInstructionsMemo(QPlainTextEdit *memo, veltrane::PuzzleKind puzzle);
+void NameInstructionsMemo(QWidget *memo, veltrane::PuzzleKind puzzle);

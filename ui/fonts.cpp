@@ -16,17 +16,13 @@ struct RoleFont
 // 280 px wide in Liberation Sans against a 273-px label (230 px in Narrow),
 // the longest instructions line 279 px against a 249-px memo, and "Max
 // Knights" 66 px where its heading was 58.
-//
-// The instructions memos are a pixel smaller than the tabs: at 12 px every
-// face here spaces its lines 14 px apart, and twelve lines would need 168 px
-// of a memo 165 high; at 11 px they take 144.
 RoleFont roleFont(TextRole role)
 {
     switch (role) {
     case TextRole::MoveNumber: return {24, true, "Liberation Sans"};
     case TextRole::ResultLine: return {15, false, "Liberation Sans Narrow"};
     case TextRole::RecordsText: return {12, false, "Liberation Sans Narrow"};
-    case TextRole::InstructionsMemo: return {11, false, "Liberation Sans Narrow"};
+    case TextRole::InstructionsMemo: return {12, false, "Liberation Sans Narrow"};
     case TextRole::InstructionsTab: return {12, false, "Liberation Sans"};
     case TextRole::AboutBoldLine: return {11, true, "Liberation Sans"};
     case TextRole::AboutPlainLine: return {11, false, "Liberation Sans"};

@@ -8,18 +8,30 @@
 #include "ui_instr.h"
 
 #include <QTabBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 
 const QPoint FirstPlace(448, 186);
 const QPoint MemoPlace(13, 34); // in the window: the page's (8, 8)
+// Every face spaces its 12-px lines at least 14 px apart, and twelve such
+// lines would not fit the 165-px memo; 13 px apart they take 156.
+constexpr int MemoLineHeight = 13;
 
-void setUpPageMemo(QPlainTextEdit *memo)
+void setUpPageMemo(QTextEdit *memo)
 {
     MakeFlatMemo(memo);
     memo->setFont(FontFor(TextRole::InstructionsMemo));
     // The text stands on the page itself, whatever colour the style gives it.
     memo->viewport()->setAutoFillBackground(false);
+    // A line the player types takes the height of the line it is typed in.
+    QTextCursor all(memo->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(MemoLineHeight, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lines);
 }
 
 void setUpButton(TBitBtn *button)
@@ -70,7 +82,7 @@ TInstrDlg::~TInstrDlg() = default;
 void TInstrDlg::showEvent(QShowEvent *event)
 {
     const QPoint pageOrigin = ui->TabbedNotebook1->currentWidget()->mapTo(this, QPoint(0, 0));
-    for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo2})
+    for (QTextEdit *memo : {ui->Memo1, ui->Memo2})
         memo->move(MemoPlace - pageOrigin);
     TDialogForm::showEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 QPixmap LoadPicture(const QString &path, qreal ratio)
@@ -19,7 +20,9 @@ QPixmap LoadPicture(const QString &path, qreal ratio)
     return QPixmap(path);
 }
 
-void MakeFlatMemo(QPlainTextEdit *memo)
+namespace {
+
+template <typename Memo> void makeFlat(Memo *memo)
 {
     memo->setFrameShape(QFrame::NoFrame);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -28,4 +31,16 @@ void MakeFlatMemo(QPlainTextEdit *memo)
     memo->document()->setDocumentMargin(0);
     // The face colour by role, not by value, so it follows a new palette.
     memo->viewport()->setBackgroundRole(QPalette::Button);
+}
+
+} // namespace
+
+void MakeFlatMemo(QPlainTextEdit *memo)
+{
+    makeFlat(memo);
+}
+
+void MakeFlatMemo(QTextEdit *memo)
+{
+    makeFlat(memo);
 }

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 class QPlainTextEdit;
+class QTextEdit;
 class QWidget;
 
 // The picture at path, or its double-resolution twin "<name>@2x.png" beside it
@@ -11,5 +12,8 @@ class QWidget;
 QPixmap LoadPicture(const QString &path, qreal ratio);
 
 // A memo without frame or scroll bars on the button face, as the dialogs use
-// for their texts; Tab leaves it instead of being typed.
+// for their texts; Tab leaves it instead of being typed. The instructions
+// pages are rich-text editors holding plain text, whose lines can be given
+// a height of their own.
 void MakeFlatMemo(QPlainTextEdit *memo);
+void MakeFlatMemo(QTextEdit *memo);

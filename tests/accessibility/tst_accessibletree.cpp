@@ -584,9 +584,9 @@ void AccessibleTreeTest::recordsAreListsOfLinesWithTheirSizes()
 void AccessibleTreeTest::instructionsPagesAreNamed()
 {
     auto *dlg = m_game->child<TInstrDlg>("InstrDlg");
-    QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo1"))),
+    QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QTextEdit>(dlg, "Memo1"))),
              QStringLiteral("Max Knights instructions"));
-    QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(dlg, "Memo2"))),
+    QCOMPARE(nameText(QAccessible::queryAccessibleInterface(child<QTextEdit>(dlg, "Memo2"))),
              QStringLiteral("Min Knights instructions"));
 }
 

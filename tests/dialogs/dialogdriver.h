@@ -11,9 +11,22 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <initializer_list>
 #include <utility>
+
+// The text of a memo: the records windows' plain-text memos or the
+// instructions pages, which are rich-text editors holding plain text. Null
+// for any other widget.
+inline QTextDocument *memoDocument(const QWidget *widget)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return plain->document();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return rich->document();
+    return nullptr;
+}
 
 // A 4x4 walk of 15, the longest there is, and one that is stuck after 4.
 inline const Squares LongWalk4 = {{1, 1}, {3, 2}, {1, 3}, {2, 1}, {4, 2}, {3, 4}, {2, 2}, {4, 1},

@@ -106,7 +106,7 @@ void InfoWindowsTest::fixedTexts()
     }
     QWidget *widget = dlg->findChild<QWidget *>(control);
     QVERIFY(widget);
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+    if (const QTextDocument *memo = memoDocument(widget))
         QCOMPARE(memo->toPlainText(), text);
     else
         QCOMPARE(widget->property("text").toString(), text);
@@ -154,11 +154,11 @@ InstructionsShown InfoWindowsTest::showInstructions(const std::function<void()> 
     TInstrDlg *dlg = instrDlg();
     WhenShown closer(dlg, [&] {
         shown.page = child<QTabWidget>(dlg, "TabbedNotebook1")->currentIndex();
-        shown.maxText = child<QPlainTextEdit>(dlg, "Memo1")->toPlainText();
-        shown.minText = child<QPlainTextEdit>(dlg, "Memo2")->toPlainText();
+        shown.maxText = child<QTextEdit>(dlg, "Memo1")->toPlainText();
+        shown.minText = child<QTextEdit>(dlg, "Memo2")->toPlainText();
         shown.place = dlg->frameGeometry().topLeft();
-        const auto *memo = shown.page == 0 ? child<QPlainTextEdit>(dlg, "Memo1")
-                                           : child<QPlainTextEdit>(dlg, "Memo2");
+        const auto *memo =
+            shown.page == 0 ? child<QTextEdit>(dlg, "Memo1") : child<QTextEdit>(dlg, "Memo2");
         shown.textReachable =
             memo->verticalScrollBar()->maximum() == 0 || memo->verticalScrollBar()->isVisible();
         close();
@@ -185,11 +185,11 @@ void InfoWindowsTest::instructionsKeepPageTextAndPlace()
     // Each memo stands at (8, 8) of the page area, which begins at (5, 26).
     QPoint memo1At, memo2At;
     const InstructionsShown first = showInstructions([&] {
-        memo1At = child<QPlainTextEdit>(dlg, "Memo1")->mapTo(dlg, QPoint(0, 0));
+        memo1At = child<QTextEdit>(dlg, "Memo1")->mapTo(dlg, QPoint(0, 0));
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
-        memo2At = child<QPlainTextEdit>(dlg, "Memo2")->mapTo(dlg, QPoint(0, 0));
-        child<QPlainTextEdit>(dlg, "Memo2")->moveCursor(QTextCursor::End);
-        QTest::keyClicks(child<QPlainTextEdit>(dlg, "Memo2"), typed);
+        memo2At = child<QTextEdit>(dlg, "Memo2")->mapTo(dlg, QPoint(0, 0));
+        child<QTextEdit>(dlg, "Memo2")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(child<QTextEdit>(dlg, "Memo2"), typed);
         dlg->move(leftAt);
         child<QPushButton>(dlg, "OKBtn")->click();
     });

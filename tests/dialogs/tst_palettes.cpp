@@ -125,10 +125,11 @@ TextArea areaOf(const QWidget *top, const Text &text)
     case Kind::Memo: {
         // Where its lines are: a memo that shows its window's colour may lie
         // over the frame around it, and the frame's pixels are not its text.
-        const auto *memo = static_cast<const QPlainTextEdit *>(widget);
+        const auto *memo = static_cast<const QAbstractScrollArea *>(widget);
+        const QTextDocument *text = memoDocument(widget);
         qreal height = 0;
-        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-            height += memo->document()->documentLayout()->blockBoundingRect(b).height();
+        for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+            height += text->documentLayout()->blockBoundingRect(b).height();
         const QRect lines(0, 0, memo->viewport()->width(), qCeil(height));
         return {inTop(memo->viewport(), top, lines & memo->viewport()->rect())};
     }

@@ -12,6 +12,7 @@
 #include "instr.h"
 #include "msg.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFontInfo>
 #include <QLabel>
@@ -224,8 +225,8 @@ void TextFitTest::resolvedFaces_data()
     row("records OK", "HighDlg", "OKBtn", Face, 12);
     row("instructions window", "InstrDlg", "", Face, 12);
     row("instructions tabs", "InstrDlg", "qt_tabwidget_tabbar", Face, 12);
-    row("instructions Max page", "InstrDlg", "Memo1", NarrowFace, 11);
-    row("instructions Min page", "InstrDlg", "Memo2", NarrowFace, 11);
+    row("instructions Max page", "InstrDlg", "Memo1", NarrowFace, 12);
+    row("instructions Min page", "InstrDlg", "Memo2", NarrowFace, 12);
     row("instructions OK", "InstrDlg", "OKBtn", Face, 11, true);
     row("instructions Cancel", "InstrDlg", "CancelBtn", Face, 11, true);
     row("about window", "AboutBox", "", Face, 12);
@@ -378,6 +379,8 @@ void TextFitTest::resultLinesAreWholeAtOneSize()
     QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.join("; ")));
 }
 
+constexpr int InstructionsLineHeight = 13;
+
 void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
 {
     QTest::addColumn<int>("page");
@@ -389,8 +392,9 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
 }
 
 // At the first opening of a page all twelve lines are there as the text
-// breaks them: none wraps, none scrolls out of the memo's 249 x 165 pixels,
-// each is drawn whole, and the memo stands on the page's own background.
+// breaks them, 13 px apart: none wraps, none scrolls out of the memo's
+// 249 x 165 pixels, each is drawn whole, and the memo stands on the page's
+// own background.
 void TextFitTest::instructionsShowTwelveLinesOnThePage()
 {
     QFETCH(int, page);
@@ -400,7 +404,7 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage()
     QVERIFY(m_game->start());
     QDialog *dlg = dialog("InstrDlg");
     auto *notebook = dlg->findChild<QTabWidget *>("TabbedNotebook1");
-    auto *memo = dlg->findChild<QPlainTextEdit *>(memoName);
+    auto *memo = dlg->findChild<QTextEdit *>(memoName);
     QVERIFY(notebook && memo);
     notebook->setCurrentIndex(page);
 
@@ -426,9 +430,15 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage()
                 faults << QStringLiteral("line %1 is \"%2\"").arg(i + 1).arg(block.text());
             if (block.layout()->lineCount() != 1)
                 faults << QStringLiteral("line %1 wraps").arg(i + 1);
+            const QRectF place = memo->document()->documentLayout()->blockBoundingRect(block);
+            if (place.top() != i * InstructionsLineHeight)
+                faults << QStringLiteral("line %1 is at y %2").arg(i + 1).arg(place.top());
+            // A line's ink keeps off its slot's first row, where the line
+            // above ends its descenders, and its own reach the next slot's.
             const QRect cursor = memo->cursorRect(QTextCursor(block))
                                      .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0)));
-            const QRect band(memoBox.left(), cursor.top(), memoBox.width(), cursor.height());
+            const QRect band(memoBox.left(), cursor.top() + 1, memoBox.width(),
+                             InstructionsLineHeight);
             if (!memoBox.contains(band))
                 faults << QStringLiteral("line %1 at %2 lies outside the memo %3")
                               .arg(i + 1)
