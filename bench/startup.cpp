@@ -108,7 +108,10 @@ std::vector<Figure> measureStartup()
                                .arg(g / 1e6, 0, 'f', 2)
                                .arg(b / 1e6, 0, 'f', 2)
                                .arg(StartupRounds);
-    return {ratioFigure(QStringLiteral("startup ratio"), g / b, 1.15, detail)};
+    // What a player waits for is the first frame of a new process, timed
+    // from outside with its goal; this one only shows where the time goes.
+    return {plainFigure(QStringLiteral("in-process startup ratio"), g / b, QStringLiteral("no goal"),
+                        detail)};
 }
 
 std::vector<Figure> measurePeakMemory(const QString &program)

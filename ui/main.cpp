@@ -26,7 +26,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     connect(ui->PaintBox1, &TPaintBox::squarePressed, this, &TMainForm::PaintBox1MouseDown);
     connectCommands();
     FormCreate();
-    createDialogs();
+    // The dialogs take longer to build than the rest of the window; they are
+    // built once its first frame is out, or before that when one is wanted.
+    ui->PaintBox1->installEventFilter(this);
     focusBoard();
 }
 
@@ -41,6 +43,9 @@ TMainForm::~TMainForm()
 // use them. Each carries the name the game knows it by.
 void TMainForm::createDialogs()
 {
+    if (AboutBox)
+        return;
+    ui->PaintBox1->removeEventFilter(this);
     AboutBox = new TAboutBox(this);
     AboutBox->setObjectName(QStringLiteral("AboutBox"));
     HighDlg = new THighDlg(this);
@@ -49,6 +54,15 @@ void TMainForm::createDialogs()
     InstrDlg->setObjectName(QStringLiteral("InstrDlg"));
     ResultDlg = new TResultDlg(this);
     ResultDlg->setObjectName(QStringLiteral("ResultDlg"));
+}
+
+// The board's first paint is part of the window's first frame, which goes to
+// the screen once this paint is over; the dialogs are built after it.
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->PaintBox1 && event->type() == QEvent::Paint)
+        QMetaObject::invokeMethod(this, &TMainForm::createDialogs, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FormCreate()
@@ -157,6 +171,7 @@ void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
 // however the window is closed.
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
+    createDialogs();
     ResultDlg->showVerdict(RecordResult(m_records, puzzle, size, count));
     focusBoard();
 }
@@ -164,6 +179,7 @@ void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 // A record set during the run shows at once, saved or not.
 void TMainForm::ShowRecords()
 {
+    createDialogs();
     HighDlg->showRecords(m_records.Records());
     focusBoard();
 }
@@ -175,12 +191,14 @@ void TMainForm::cmHighClick()
 
 void TMainForm::cmInstructionsClick()
 {
+    createDialogs();
     InstrDlg->exec();
     focusBoard();
 }
 
 void TMainForm::cmAboutClick()
 {
+    createDialogs();
     AboutBox->exec();
     focusBoard();
 }

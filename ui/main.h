@@ -21,13 +21,17 @@ class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Loads the records while it is built, then creates the four dialogs.
+    // Loads the records while it is built; the four dialogs follow the
+    // window's first frame.
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
     void SetBoardSize(std::uint8_t n); // n in 4..12
 
     const veltrane::Puzzle &puzzle() const { return m_puzzle; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -52,7 +56,8 @@ private:
     veltrane::Puzzle m_puzzle;
     veltrane::RecordsStore m_records;
 
-    // Children of this window, made once and shown again each time.
+    // Children of this window, made once and shown again each time; null
+    // until the first frame is out.
     TAboutBox *AboutBox = nullptr;
     THighDlg *HighDlg = nullptr;
     TInstrDlg *InstrDlg = nullptr;

@@ -52,7 +52,9 @@ bool GameFixture::start()
 {
     m_form = std::make_unique<TMainForm>();
     m_form->show();
-    return QTest::qWaitForWindowExposed(m_form.get());
+    // The dialogs are built once the window's first frame is out.
+    return QTest::qWaitForWindowExposed(m_form.get()) &&
+           QTest::qWaitFor([this] { return child<QDialog>("ResultDlg") != nullptr; });
 }
 
 void GameFixture::stop()
@@ -128,11 +130,14 @@ void WhenShown::poll()
     }
 }
 
-ModalCloser::ModalCloser()
+ModalCloser::ModalCloser(std::function<void(QWidget *)> closing)
 {
-    connect(&m_timer, &QTimer::timeout, this, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
+    connect(&m_timer, &QTimer::timeout, this, [closing] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            if (closing)
+                closing(w);
             w->close();
+        }
     });
     m_timer.start(20);
 }

@@ -44,8 +44,8 @@ public:
     bool writeRecords(const QByteArray &bytes) const;
     QByteArray readRecords() const; // empty when there is no file
 
-    // Builds the windows (the records load then) and shows the main window;
-    // false when it never got on screen.
+    // Builds the main window (the records load then), shows it and waits for
+    // the dialogs that follow its first frame; false when either never came.
     bool start();
     void stop();
 
@@ -104,7 +104,8 @@ private:
 class ModalCloser : public QObject
 {
 public:
-    ModalCloser();
+    // `closing` hears of each window before it is closed.
+    explicit ModalCloser(std::function<void(QWidget *)> closing = {});
 
 private:
     QTimer m_timer;

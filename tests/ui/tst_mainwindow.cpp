@@ -95,6 +95,8 @@ private slots:
     void keysPlayAWalkToTheResultWindow();
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
+    void dialogsFollowTheFirstFrame();
+    void commandBeforeTheFirstFrameOpensItsWindow();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts_data();
     void gameBinaryStarts();
@@ -836,6 +838,40 @@ void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
     QTRY_VERIFY(board()->hasFocus());
+}
+
+// The four dialogs are built once the main window's first frame is out, so
+// the player sees the board sooner; they are all there right after it.
+void MainWindowTest::dialogsFollowTheFirstFrame()
+{
+    TMainForm window;
+    const QStringList dialogs = {"AboutBox", "HighDlg", "InstrDlg", "ResultDlg"};
+    for (const QString &name : dialogs)
+        QVERIFY2(!window.findChild<QDialog *>(name), qPrintable(name));
+    bool boardPaintedFirst = false;
+    PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] {
+        if (!window.findChild<QDialog *>(QStringLiteral("AboutBox")))
+            return false;
+        boardPaintedFirst = painted.events > 0;
+        return true;
+    }));
+    QVERIFY(boardPaintedFirst);
+    for (const QString &name : dialogs)
+        QVERIFY2(window.findChild<QDialog *>(name), qPrintable(name));
+}
+
+// A command given before the dialogs were built builds them and opens its
+// window as always.
+void MainWindowTest::commandBeforeTheFirstFrameOpensItsWindow()
+{
+    TMainForm window;
+    QVERIFY(!window.findChild<QDialog *>(QStringLiteral("HighDlg")));
+    QString shown;
+    ModalCloser closer([&shown](QWidget *modal) { shown = modal->objectName(); });
+    window.findChild<QAction *>(QStringLiteral("cmHigh"))->trigger();
+    QCOMPARE(shown, QStringLiteral("HighDlg"));
 }
 
 void MainWindowTest::exitEndsWithCodeZeroAndWritesNothing()
