@@ -247,38 +247,84 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     const QPixmap &strip = tileStrip();
     QPainter painter(this);
     // Only a fractional ratio (1.25, 1.5) scales the tiles; 1x and 2x copy them.
-    const qreal scale = devicePixelRatioF() / strip.devicePixelRatio();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
+    const qreal ratio = devicePixelRatioF();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != strip.devicePixelRatio());
+    // Ready numbered squares are copied as tiles are where the squares lie
+    // on whole device pixels; on other screens each is drawn afresh.
+    const bool readyNumbers = CellSize * ratio == std::floor(CellSize * ratio);
+    if (ratio != m_numberedRatio) {
+        m_numberedSquares.clear(); // drawn for another screen
+        m_numberedRatio = ratio;
+    }
     const int n = m_puzzle->BoardSize();
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
             if (event->region().intersects(cellRect({c, r})))
-                paintCell(painter, strip, {c, r});
+                paintCell(painter, strip, {c, r}, readyNumbers);
 }
 
-void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square)
+void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square, bool readyNumbers)
 {
     const std::uint8_t v = m_puzzle->cell(square);
     const QRect dest = cellRect(square);
     const int tile = tileFor(m_puzzle->PuzzleMode(), v, square);
-    // The source rectangle is in the strip's own pixels.
-    const qreal px = strip.devicePixelRatio() * CellSize;
-    const QRectF source(tile * px, 0, px, px);
-
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawPixmap(QRectF(dest), strip, source);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-
-    if (m_puzzle->PuzzleMode() == MaxPuzzle && v != 0) {
-        const MoveNumber &number = moveNumber(v);
-        // An odd leftover pixel goes right of and below the text.
-        const int x = dest.left() + (CellSize - number.width) / 2;
-        const int y = dest.top() + (CellSize - number.height) / 2;
-        painter.setPen(Qt::white);
-        painter.drawStaticText(x, y, number.text);
+    const bool numbered = m_puzzle->PuzzleMode() == MaxPuzzle && v != 0;
+    if (numbered && readyNumbers) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(dest.topLeft(), numberedSquare(strip, tile, v));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        paintTile(painter, strip, dest, tile);
+        if (numbered)
+            paintNumber(painter, dest, v);
     }
     if (m_cursorShown && square == m_cursor)
         drawCursor(painter, dest);
+}
+
+void TPaintBox::paintTile(QPainter &painter, const QPixmap &strip, const QRect &dest,
+                          int tile) const
+{
+    // The source rectangle is in the strip's own pixels.
+    const qreal px = strip.devicePixelRatio() * CellSize;
+    const QRectF source(tile * px, 0, px, px);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawPixmap(QRectF(dest), strip, source);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TPaintBox::paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v)
+{
+    const MoveNumber &number = moveNumber(v);
+    // An odd leftover pixel goes right of and below the text.
+    const int x = dest.left() + (CellSize - number.width) / 2;
+    const int y = dest.top() + (CellSize - number.height) / 2;
+    painter.setPen(Qt::white);
+    painter.drawStaticText(x, y, number.text);
+}
+
+// A number's antialiased text costs several times a tile's plain copy, so a
+// numbered square is drawn once, the same way the board would draw it, and
+// copied from then on: a full 12 x 12 walk repaints at close to the cost of
+// its tiles, with the same pixels.
+const QPixmap &TPaintBox::numberedSquare(const QPixmap &strip, int tile, std::uint8_t v)
+{
+    const qreal ratio = m_numberedRatio;
+    const std::size_t index = 2 * std::size_t(v) + std::size_t(tile % 2);
+    if (m_numberedSquares.size() <= index)
+        m_numberedSquares.resize(index + 1);
+    QPixmap &square = m_numberedSquares[index];
+    if (square.isNull()) {
+        square = QPixmap(QSize(CellSize, CellSize) * ratio);
+        square.setDevicePixelRatio(ratio);
+        QPainter painter(&square);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != strip.devicePixelRatio());
+        painter.setFont(font());
+        const QRect here(0, 0, CellSize, CellSize);
+        paintTile(painter, strip, here, tile);
+        paintNumber(painter, here, v);
+    }
+    return square;
 }
 
 // A frame inside the square's edge: the palette's highlight colour between a

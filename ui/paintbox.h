@@ -94,7 +94,11 @@ private:
         int height = 0;
     };
 
-    void paintCell(QPainter &painter, const QPixmap &strip, veltrane::Square square);
+    void paintCell(QPainter &painter, const QPixmap &strip, veltrane::Square square,
+                   bool readyNumbers);
+    void paintTile(QPainter &painter, const QPixmap &strip, const QRect &dest, int tile) const;
+    void paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v);
+    const QPixmap &numberedSquare(const QPixmap &strip, int tile, std::uint8_t v);
     const QPixmap &tileStrip();
     const MoveNumber &moveNumber(std::uint8_t v);
 
@@ -105,4 +109,8 @@ private:
     QPixmap m_tiles;
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number
+    // Numbered squares drawn once, by move number and tile colour, at the
+    // ratio they were drawn for.
+    std::vector<QPixmap> m_numberedSquares;
+    qreal m_numberedRatio = 0;
 };

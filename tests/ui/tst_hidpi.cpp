@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStaticText>
 #include <QTest>
 #include <QWindow>
 
@@ -62,6 +64,7 @@ private slots:
     void layoutStaysInLogicalPixels();
     void knightSquareIsSharp();
     void moveNumberIsDrawnAtScreenDensity();
+    void numberedSquaresAreTheirTileAndNumber();
     void pressesTruncateToTheirSquare_data();
     void pressesTruncateToTheirSquare();
     void cursorStandsOutOnEveryTile_data();
@@ -169,6 +172,61 @@ void HiDpiTest::moveNumberIsDrawnAtScreenDensity()
     QVERIFY2(white > 20 * m_ratio * m_ratio, qPrintable(QString::number(white)));
     if (m_ratio == 2.0)
         QVERIFY(!looksPixelDoubled(square.copy(12, 24, 72, 48)));
+}
+
+// However the board makes its numbered squares, each shows exactly what
+// drawing its tile and then its number straight onto the screen gives, as
+// the board did before it kept them ready: a full 12 x 12 walk, every square
+// compared pixel for pixel.
+void HiDpiTest::numberedSquaresAreTheirTileAndNumber()
+{
+    m_game.action("N121")->trigger();
+    const Squares tour = someFullTour(12);
+    QCOMPARE(tour.size(), 144);
+    m_game.play(Squares(tour.begin(), tour.end() - 1)); // the last move would end the puzzle
+    board()->repaint();                                 // every square from the ready ones now
+    const QImage shown = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QPixmap strip(m_ratio > 1.0 ? QStringLiteral(":/tiles@2x.bmp")
+                                      : QStringLiteral(":/tiles.bmp"));
+    QPixmap tiles = strip;
+    tiles.setDevicePixelRatio(m_ratio > 1.0 ? 2.0 : 1.0);
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(m_ratio);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_ratio != tiles.devicePixelRatio());
+    painter.setFont(board()->font());
+    painter.setPen(Qt::white);
+    const QFontMetrics metrics(board()->font());
+    const qreal px = tiles.devicePixelRatio() * Cell;
+    for (int c = 1; c <= 12; ++c)
+        for (int r = 1; r <= 12; ++r) {
+            const std::uint8_t v = form().puzzle().cell(c, r);
+            const QRect dest = TPaintBox::cellRect({c, r});
+            const int tile = TPaintBox::tileFor(MaxPuzzle, v, {c, r});
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawPixmap(QRectF(dest), tiles, QRectF(tile * px, 0, px, px));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            if (v == 0)
+                continue;
+            const QString text = QString::number(v);
+            QStaticText number(text);
+            number.prepare(QTransform(), board()->font());
+            painter.drawStaticText(dest.left() + (Cell - metrics.horizontalAdvance(text)) / 2,
+                                   dest.top() + (Cell - metrics.height()) / 2, number);
+        }
+    painter.end();
+
+    QStringList differing;
+    for (int c = 1; c <= 12; ++c)
+        for (int r = 1; r <= 12; ++r) {
+            const QRect r0 = TPaintBox::cellRect({c, r});
+            const QRect device(qRound(r0.x() * m_ratio), qRound(r0.y() * m_ratio),
+                               qRound(Cell * m_ratio), qRound(Cell * m_ratio));
+            if (shown.copy(device) != expected.copy(device))
+                differing << QStringLiteral("(%1,%2)").arg(c).arg(r);
+        }
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(' ')));
 }
 
 // A left click as the window system delivers it: to the main window's
