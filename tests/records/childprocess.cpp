@@ -67,6 +67,20 @@ QByteArray readToEnd(int fd)
 }
 
 // Reaps pid and forgets it.
+// Ends a child at once and closes the pipe it wrote to; either may be gone already.
+void killAndClose(pid_t &pid, int &output)
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    if (output >= 0) {
+        ::close(output);
+        output = -1;
+    }
+}
+
 bool exitedCleanly(pid_t &pid)
 {
     int status = 0;
@@ -125,15 +139,7 @@ std::optional<QByteArray> Child::finish()
 
 void Child::kill()
 {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    if (m_output >= 0) {
-        ::close(m_output);
-        m_output = -1;
-    }
+    killAndClose(m_pid, m_output);
 }
 
 StartGate::StartGate()
@@ -292,15 +298,7 @@ std::optional<QByteArray> ProgramChild::finish()
 
 void ProgramChild::kill()
 {
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    if (m_output >= 0) {
-        ::close(m_output);
-        m_output = -1;
-    }
+    killAndClose(m_pid, m_output);
 }
 
 } // namespace records_test
