@@ -256,10 +256,22 @@ void TPaintBox::paintEvent(QPaintEvent *event)
         m_numberedSquares.clear(); // drawn for another screen
         m_numberedRatio = ratio;
     }
+    // Squares are copied as they are, not blended: one mode for all of them,
+    // set once, as switching it costs more than a tile's copy.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Only the squares the region meets; a region of one rectangle (the
+    // whole board, one square) needs no look at each square.
     const int n = m_puzzle->BoardSize();
-    for (int c = 1; c <= n; ++c)
-        for (int r = 1; r <= n; ++r)
-            if (event->region().intersects(cellRect({c, r})))
+    const QRegion &region = event->region();
+    const QRect bounds = region.boundingRect();
+    const bool simple = region.rectCount() == 1;
+    const int firstCol = std::max(1, bounds.left() / CellSize + 1);
+    const int lastCol = std::min(n, bounds.right() / CellSize + 1);
+    const int firstRow = std::max(1, bounds.top() / CellSize + 1);
+    const int lastRow = std::min(n, bounds.bottom() / CellSize + 1);
+    for (int c = firstCol; c <= lastCol; ++c)
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (simple || region.intersects(cellRect({c, r})))
                 paintCell(painter, strip, {c, r}, readyNumbers);
 }
 
@@ -270,9 +282,7 @@ void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square
     const int tile = tileFor(m_puzzle->PuzzleMode(), v, square);
     const bool numbered = m_puzzle->PuzzleMode() == MaxPuzzle && v != 0;
     if (numbered && readyNumbers) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(dest.topLeft(), numberedSquare(strip, tile, v));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(dest.topLeft(), numberedSquare(strip, tile, v));
     } else {
         paintTile(painter, strip, dest, tile);
         if (numbered)
@@ -282,44 +292,48 @@ void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square
         drawCursor(painter, dest);
 }
 
+// @pre the painter copies (CompositionMode_Source).
 void TPaintBox::paintTile(QPainter &painter, const QPixmap &strip, const QRect &dest,
                           int tile) const
 {
     // The source rectangle is in the strip's own pixels.
     const qreal px = strip.devicePixelRatio() * CellSize;
     const QRectF source(tile * px, 0, px, px);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawPixmap(QRectF(dest), strip, source);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The number is blended onto the tile; the painter goes back to copying.
 void TPaintBox::paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v)
 {
     const MoveNumber &number = moveNumber(v);
     // An odd leftover pixel goes right of and below the text.
     const int x = dest.left() + (CellSize - number.width) / 2;
     const int y = dest.top() + (CellSize - number.height) / 2;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(Qt::white);
     painter.drawStaticText(x, y, number.text);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
 // A number's antialiased text costs several times a tile's plain copy, so a
 // numbered square is drawn once, the same way the board would draw it, and
 // copied from then on: a full 12 x 12 walk repaints at close to the cost of
-// its tiles, with the same pixels.
-const QPixmap &TPaintBox::numberedSquare(const QPixmap &strip, int tile, std::uint8_t v)
+// its tiles, with the same pixels. An image, not a pixmap: the raster engine
+// copies it without looking up a pixmap's image each time.
+const QImage &TPaintBox::numberedSquare(const QPixmap &strip, int tile, std::uint8_t v)
 {
     const qreal ratio = m_numberedRatio;
     const std::size_t index = 2 * std::size_t(v) + std::size_t(tile % 2);
     if (m_numberedSquares.size() <= index)
         m_numberedSquares.resize(index + 1);
-    QPixmap &square = m_numberedSquares[index];
+    QImage &square = m_numberedSquares[index];
     if (square.isNull()) {
-        square = QPixmap(QSize(CellSize, CellSize) * ratio);
+        square = QImage(QSize(CellSize, CellSize) * ratio, QImage::Format_RGB32);
         square.setDevicePixelRatio(ratio);
         QPainter painter(&square);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != strip.devicePixelRatio());
         painter.setFont(font());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         const QRect here(0, 0, CellSize, CellSize);
         paintTile(painter, strip, here, tile);
         paintNumber(painter, here, v);

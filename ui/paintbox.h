@@ -5,6 +5,7 @@
 
 #include "engine.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QStaticText>
 #include <QWidget>
@@ -98,7 +99,7 @@ private:
                    bool readyNumbers);
     void paintTile(QPainter &painter, const QPixmap &strip, const QRect &dest, int tile) const;
     void paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v);
-    const QPixmap &numberedSquare(const QPixmap &strip, int tile, std::uint8_t v);
+    const QImage &numberedSquare(const QPixmap &strip, int tile, std::uint8_t v);
     const QPixmap &tileStrip();
     const MoveNumber &moveNumber(std::uint8_t v);
 
@@ -111,6 +112,6 @@ private:
     std::vector<MoveNumber> m_numbers; // indexed by the move number
     // Numbered squares drawn once, by move number and tile colour, at the
     // ratio they were drawn for.
-    std::vector<QPixmap> m_numberedSquares;
+    std::vector<QImage> m_numberedSquares;
     qreal m_numberedRatio = 0;
 };
