@@ -23,6 +23,7 @@ Everything started here is stopped before it exits.
 """
 
 import argparse
+import ctypes
 import os
 import select
 import shutil
@@ -40,6 +41,17 @@ START_TIME = 30  # seconds for the X server and the bus to answer
 
 class SessionError(Exception):
     pass
+
+
+PR_SET_PDEATHSIG = 1
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+def die_with_session():
+    """In each process started here, before it runs: it is ended with this
+    script, however this script ends (CTest kills a test that overruns), so
+    no server of a session outlives it."""
+    LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def skip(reason):
@@ -82,7 +94,8 @@ def start_answering(argv, env, what, deadline):
     read_end, write_end = os.pipe()
     args = [a.replace("{fd}", str(write_end)) for a in argv]
     process = subprocess.Popen(
-        args, pass_fds=[write_end], env=env, stdin=subprocess.DEVNULL, start_new_session=True
+        args, pass_fds=[write_end], env=env, stdin=subprocess.DEVNULL, start_new_session=True,
+        preexec_fn=die_with_session
     )
     os.close(write_end)
     try:
@@ -117,7 +130,7 @@ def start_window_manager(env, deadline):
     started = os.path.join(env["XDG_RUNTIME_DIR"], "openbox-started")
     openbox = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + started],
                                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               start_new_session=True)
+                               start_new_session=True, preexec_fn=die_with_session)
     while time.monotonic() < deadline:
         if openbox.poll() is not None:
             raise SessionError("openbox ended at start")
@@ -224,7 +237,8 @@ def main():
         if python:
             env["VELTRANE_ATSPI_PYTHON"] = python
 
-        command = subprocess.Popen(args.command, env=env, start_new_session=True)
+        command = subprocess.Popen(args.command, env=env, start_new_session=True,
+                                   preexec_fn=die_with_session)
         try:
             status = command.wait(timeout=args.timeout)
         except subprocess.TimeoutExpired:

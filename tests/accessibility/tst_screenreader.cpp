@@ -263,7 +263,8 @@ void ScreenReaderTest::initTestCase()
     m_log = std::make_unique<OrcaLog>(logPath);
     m_orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_orca.setStandardOutputFile(QProcess::nullDevice());
-    m_orca.start(QStringLiteral("orca"), {QStringLiteral("--debug-file=") + logPath});
+    m_orca.start(QStringLiteral(VELTRANE_SESSION_ORCA),
+                 {QStringLiteral("--debug-file=") + logPath});
     QVERIFY2(m_orca.waitForStarted(Deadline), qPrintable(m_orca.errorString()));
     QVERIFY2(m_log->waitFor(0, QRegularExpression(QStringLiteral("^Screen reader on"))),
              "Orca did not start");
