@@ -4,6 +4,8 @@ namespace veltrane {
 
 Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
 {
+    // Another copy may have set a better record since this one last saved.
+    store.rereadRecords();
     const Verdict verdict = JudgeResult(puzzle, count, store.Records().at(puzzle, size));
     if (verdict.NewRecord)
         store.storeRecord(puzzle, size, count);

@@ -9,8 +9,9 @@
 
 namespace veltrane {
 
-// Judges count against the stored best; a new record is stored and saved at
-// once, before the caller shows the verdict. A failed save keeps the record
+// Judges count against the best stored by any copy of the game, as it
+// stands now; a new record is stored and saved at once, before the caller
+// shows the verdict. A failed save keeps the record
 // for the run and is not reported.
 Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count);
 

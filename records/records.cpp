@@ -76,6 +76,17 @@ bool RecordsStore::SaveRecords()
     return save(SaveLockWait, false);
 }
 
+void RecordsStore::rereadRecords()
+{
+    const RecordsFiles files(m_recordsFileName);
+    // Read as a start reads it: a file this copy could not save to counts for nothing.
+    if (const std::optional<RecordTable> saved = files.load())
+        m_records = MergeRecords(m_records, *saved);
+    for (const RecordsFiles::Pending &file : files.readPending())
+        if (file.records)
+            m_records = MergeRecords(m_records, *file.records);
+}
+
 bool RecordsStore::storeRecord(PuzzleKind puzzle, int size, std::uint8_t count)
 {
     m_records.at(puzzle, size) = count;

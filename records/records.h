@@ -54,6 +54,13 @@ public:
     // run. The game ignores the result; tests read it.
     bool SaveRecords();
 
+    // Merges in what other copies of the game have saved since this one
+    // last read or saved: the file and every pending file. Nothing is
+    // written, and no record of this copy's is lost. The verdict and the
+    // Records window read them so, and judge and show the records as they
+    // stand on disk, not as they stood at this copy's last save.
+    void rereadRecords();
+
     // The one write besides LoadRecords, the verdict's: count becomes the
     // record of puzzle on size, and SaveRecords follows at once.
     bool storeRecord(PuzzleKind puzzle, int size, std::uint8_t count);

@@ -176,10 +176,12 @@ void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
     focusBoard();
 }
 
-// A record set during the run shows at once, saved or not.
+// A record set during the run shows at once, saved or not, and so do the
+// records other copies of the game have saved meanwhile.
 void TMainForm::ShowRecords()
 {
     createDialogs();
+    m_records.rereadRecords();
     HighDlg->showRecords(m_records.Records());
     focusBoard();
 }

@@ -44,6 +44,7 @@ private slots:
     void listsTheStoredRecords_data();
     void listsTheStoredRecords();
     void refillsAtEveryShowing();
+    void showsWhatAnotherCopySaved();
 
 private:
     RecordsShown showRecords(const std::function<void()> &whileOpen = {});
@@ -169,6 +170,23 @@ void RecordsWindowTest::refillsAtEveryShowing()
     QVERIFY(again.opened);
     QCOMPARE(again.max, expected);
     QCOMPARE(again.min, notSolved());
+}
+
+// Another copy of the game, running at the same time, saves a 5x5 tour
+// after this one has started: the window lists it, and keeps this copy's
+// own records.
+void RecordsWindowTest::showsWhatAnotherCopySaved()
+{
+    QVERIFY(m_game->writeRecords(recordBytes({{0, 15}})));
+    QVERIFY(m_game->start());
+    QVERIFY(m_game->writeRecords(recordBytes({{1, 25}}))); // the other copy's save
+
+    const RecordsShown shown = showRecords();
+    QVERIFY(shown.opened);
+    QStringList expected = notSolved();
+    expected[0] = QStringLiteral("15 / 16");
+    expected[1] = QStringLiteral("Solved!!!");
+    QCOMPARE(shown.max, expected);
 }
 
 QTEST_MAIN(RecordsWindowTest)

@@ -43,6 +43,8 @@ private slots:
     void tieOrWorseSavesNothing_data();
     void tieOrWorseSavesNothing();
     void failedSaveStillShowsTheNewRecord();
+    void judgedAgainstWhatOtherCopiesSaved_data();
+    void judgedAgainstWhatOtherCopiesSaved();
 
 private:
     QTemporaryDir m_dir;
@@ -181,6 +183,45 @@ void TestVerdict::failedSaveStillShowsTheNewRecord()
     QCOMPARE(verdict.VerdictLine, NewHighScore);
     QCOMPARE(int(store.Records().at(MaxPuzzle, 6)), 30);
     QVERIFY(QFileInfo(fileName).isDir());
+}
+
+void TestVerdict::judgedAgainstWhatOtherCopiesSaved_data()
+{
+    QTest::addColumn<bool>("waitsInAPendingFile");
+    QTest::newRow("the other copy's record in the file") << false;
+    QTest::newRow("the other copy's record still in its pending file") << true;
+}
+
+// Two copies started on the same records. The other one finishes a 5x5 tour
+// of 25; this one, which has not saved since, ends a walk of 12 later. That
+// is no new record, and this copy's table shows the 25 as the records window
+// would, although this copy never saved it.
+void TestVerdict::judgedAgainstWhatOtherCopiesSaved()
+{
+    QFETCH(bool, waitsInAPendingFile);
+    const QString folder = m_dir.filePath(waitsInAPendingFile ? "pending" : "file");
+    QVERIFY(QDir().mkpath(folder));
+    const QString fileName = folder + QStringLiteral("/VELTRANE.INI");
+    RecordsStore mine;
+    mine.setRecordsFileName(QFile::encodeName(fileName));
+    mine.LoadRecords();
+    RecordsStore other;
+    other.setRecordsFileName(QFile::encodeName(fileName));
+    other.LoadRecords();
+
+    if (waitsInAPendingFile) {
+        // A copy that had no turn at the lock leaves its record here.
+        RecordTable tour;
+        tour.at(MaxPuzzle, 5) = 25;
+        writeAll(folder + QStringLiteral("/.VELTRANE.INI.pending-Ab3xYz"), EncodeRecords(tour));
+    } else {
+        QVERIFY(RecordResult(other, MaxPuzzle, 5, 25).NewRecord);
+    }
+
+    const Verdict verdict = RecordResult(mine, MaxPuzzle, 5, 12);
+    QCOMPARE(verdict.VerdictLine, QStringLiteral("This isn't a new record. High Score is 25."));
+    QVERIFY(!verdict.NewRecord);
+    QCOMPARE(int(mine.Records().at(MaxPuzzle, 5)), 25);
 }
 
 QTEST_GUILESS_MAIN(TestVerdict)
