@@ -84,6 +84,7 @@ private slots:
     void tabGoesThroughTheInstructions_data();
     void tabGoesThroughTheInstructions();
     void aboutPicturesAreDecorative();
+    void aboutLinesAreNamedForScreenReaders();
 
 private:
     QAccessibleInterface *board() { return boardInterface(*m_game); }
@@ -750,6 +751,27 @@ void AccessibleTreeTest::aboutPicturesAreDecorative()
     });
     m_game->action("cmAbout")->trigger();
     QVERIFY(closer.fired());
+}
+
+// Orca reads the lines of a dialog only where they have three words or
+// more: a shorter one it takes for a control's caption, and skips. Each line
+// still shows as it always has.
+void AccessibleTreeTest::aboutLinesAreNamedForScreenReaders()
+{
+    auto *dlg = m_game->child<QDialog>("AboutBox");
+    const QList<std::pair<const char *, QString>> lines = {
+        {"ProductName", QStringLiteral("The Veltrane Problem")},
+        {"AuthorLine", QStringLiteral("Written by the Veltrane authors")},
+        {"RightsLine", QStringLiteral("Copyright (C) 2026 The Veltrane authors")},
+        {"ContactLine", QStringLiteral("Mail address: veltrane@example.org")}};
+    for (const auto &[name, spoken] : lines) {
+        auto *label = child<QLabel>(dlg, name);
+        QVERIFY2(label, name);
+        QCOMPARE(nameText(QAccessible::queryAccessibleInterface(label)), spoken);
+        QVERIFY2(spoken.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3, name);
+    }
+    QCOMPARE(child<QLabel>(dlg, "ContactLine")->text(),
+             QStringLiteral("Mail: veltrane@example.org"));
 }
 
 QTEST_MAIN(AccessibleTreeTest)
