@@ -30,6 +30,9 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     setUpLine(ui->ProductName, TextRole::AboutBoldLine, Qt::black);
     setUpLine(ui->AuthorLine, TextRole::AboutPlainLine, Qt::black);
     setUpLine(ui->RightsLine, TextRole::AboutBoldLine, QColor(0, 0, 128));
+    // The form gives the contact line a spoken name of three words, "Mail
+    // address:" and the address: Orca reads only the lines of a dialog that
+    // have three words or more, taking shorter ones for controls' captions.
     setUpLine(ui->ContactLine, TextRole::AboutContactLine, QColor(255, 0, 0));
 
     ui->OKButton->setFont(FontFor(TextRole::ButtonCaption));

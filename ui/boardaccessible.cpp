@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <utility>
+
 using namespace veltrane;
 
 namespace {
@@ -219,7 +221,6 @@ public:
     {
         return square == m_announced ? m_announcement : QString();
     }
-    void announceNewBoard();
 
 protected:
     // Made and dropped with the board, which goes before its puzzle.
@@ -237,8 +238,14 @@ private:
     void followBoard();
     void squareChanged(Square square);
     void boardWasReset();
+    void nameNewBoard();
+    void announceNewBoardSoon();
     void focusCursor(Square square);
-    void announce(Square square, const QString &text);
+    void pressWasPlayed(MouseButton button, Square square, const PressEffect &effect,
+                        bool movedCursor);
+    void keepAnnouncement(Square square, const QString &text);
+    void forgetAnnouncement();
+    void announce(const QString &text);
     int size() const { return board()->puzzle() ? board()->puzzle()->BoardSize() : 0; }
     PuzzleKind mode() const { return board()->puzzle()->PuzzleMode(); }
     void forgetCells();
@@ -252,6 +259,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     int m_shownSize = 0;
     PuzzleKind m_shownMode = MaxPuzzle;
+    bool m_newBoardPending = false;
 };
 
 BoardAccessible *boardAccessible(TPaintBox *board)
@@ -449,13 +457,21 @@ void BoardAccessible::followBoard()
                                       [this](Square s) { focusCursor(s); });
     m_connections << QObject::connect(
         b, &TPaintBox::squarePlayed, b,
-        [this](MouseButton button, Square s, const PressEffect &effect) {
-            if (board()->puzzle())
-                announce(s, PressAnnouncement(*board()->puzzle(), button, s, effect));
+        [this](MouseButton button, Square s, const PressEffect &effect, bool movedCursor) {
+            pressWasPlayed(button, s, effect, movedCursor);
         });
     m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b, [this] {
-        announce(board()->cursorSquare(), NoLiveSquareAnnouncement(*board()->puzzle()));
+        const QString text = NoLiveSquareAnnouncement(*board()->puzzle());
+        keepAnnouncement(board()->cursorSquare(), text);
+        announce(text);
     });
+    // The board may lose the focus as it is destroyed: only its address is compared.
+    QWidget *const boardWidget = b;
+    m_connections << QObject::connect(qApp, &QApplication::focusChanged, b,
+                                      [this, boardWidget](QWidget *old, QWidget *) {
+                                          if (old == boardWidget)
+                                              forgetAnnouncement();
+                                      });
 }
 
 // After the rule wrote a square, and the board repainted it: its name changed.
@@ -477,18 +493,38 @@ void BoardAccessible::boardWasReset()
     // updateAccessibility hands the reset to the table first, which drops its cells.
     QAccessibleTableModelChangeEvent reset(board(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
-    announceNewBoard();
+    nameNewBoard();
     focusCursor(board()->cursorSquare());
+    announceNewBoardSoon();
+}
+
+// The new board is announced as a press is, and no cell keeps it. It waits
+// for the event loop: a menu command runs as its menu closes, and the board
+// hears that it has the focus again only after the command; a screen reader
+// says the board and the cursor's cell first, then what is new about them.
+void BoardAccessible::announceNewBoardSoon()
+{
+    if (std::exchange(m_newBoardPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        board(),
+        [board = QPointer<TPaintBox>(board())] {
+            BoardAccessible *table = board ? boardAccessible(board) : nullptr;
+            if (!table)
+                return;
+            table->m_newBoardPending = false;
+            if (board->puzzle())
+                table->announce(NewBoardAnnouncement(*board->puzzle()));
+        },
+        Qt::QueuedConnection);
 }
 
 // The cursor's cell becomes the table's active descendant and the focus.
 // A cell that was told of a press keeps that only while it is the cursor's.
 void BoardAccessible::focusCursor(Square square)
 {
-    if (square != m_announced) {
-        m_announced = {};
-        m_announcement.clear();
-    }
+    if (square != m_announced)
+        forgetAnnouncement();
     if (!QAccessible::isActive() || !isCurrent(square) || !onBoard(board(), square))
         return;
     QAccessibleInterface *focused = cell(square);
@@ -499,15 +535,43 @@ void BoardAccessible::focusCursor(Square square)
     QAccessible::updateAccessibility(&event);
 }
 
-// One short sentence for each press, shown as a new notification; the cell
-// keeps it as its description for a screen reader that asks again.
-void BoardAccessible::announce(Square square, const QString &text)
+// One short sentence for each press. A screen reader answers a focus event
+// late, reading the cell's name and description as they are by then: had
+// the press moved the focus, the cell's description would already be the
+// sentence, heard with the cell and again from the notification. So only
+// a press on the square that already had the focus is kept by its cell.
+void BoardAccessible::pressWasPlayed(MouseButton button, Square square, const PressEffect &effect,
+                                     bool movedCursor)
 {
-    if (text.isEmpty() || !onBoard(board(), square))
+    if (!board()->puzzle() || !onBoard(board(), square))
+        return;
+    const QString text = PressAnnouncement(*board()->puzzle(), button, square, effect);
+    if (!movedCursor)
+        keepAnnouncement(square, text);
+    announce(text);
+}
+
+// The cell keeps the sentence as its description, for a screen reader that
+// asks again, while it is the cursor's and the board has the keyboard: when
+// the focus comes back from a window or a menu, the sentence is old news.
+void BoardAccessible::keepAnnouncement(Square square, const QString &text)
+{
+    if (text.isEmpty())
         return;
     m_announced = square;
     m_announcement = text;
-    if (!QAccessible::isActive())
+}
+
+void BoardAccessible::forgetAnnouncement()
+{
+    m_announced = {};
+    m_announcement.clear();
+}
+
+// Shown as a new notification, which a screen reader speaks as it shows.
+void BoardAccessible::announce(const QString &text)
+{
+    if (text.isEmpty() || !QAccessible::isActive())
         return;
     if (QWidget *note = announcementWidget(board())) {
         note->hide();
@@ -550,8 +614,7 @@ void BoardAccessible::forgetCells()
     for (const QAccessible::Id id : std::as_const(m_cells))
         QAccessible::deleteAccessibleInterface(id);
     m_cells.clear();
-    m_announced = {};
-    m_announcement.clear();
+    forgetAnnouncement();
 }
 
 void BoardAccessible::rememberShownBoard()
@@ -564,7 +627,7 @@ void BoardAccessible::rememberShownBoard()
 
 // Not every bridge passes a table reset on (AT-SPI drops it), so a new size
 // or puzzle also changes the board's name or description as such.
-void BoardAccessible::announceNewBoard()
+void BoardAccessible::nameNewBoard()
 {
     if (!board()->puzzle())
         return;
@@ -589,7 +652,8 @@ QString BoardKeysHelp()
         "Arrow keys move the cursor; Home goes to the knight, or to the first square. "
         "N and Shift+N go to the next and the previous square where a press does "
         "something. Space or Enter is the left mouse button, Backspace or Delete the "
-        "right one.");
+        "right one. A left or right click also takes the cursor to its square; a middle "
+        "click does nothing.");
 }
 
 QString BoardName(int size)
@@ -655,6 +719,13 @@ QString PressAnnouncement(const Puzzle &puzzle, MouseButton button, Square squar
     case PressKind::Nothing: break;
     }
     return refusal(button, effect);
+}
+
+QString NewBoardAnnouncement(const Puzzle &puzzle)
+{
+    return QStringLiteral("%1, %2 by %2.")
+        .arg(puzzleName(puzzle.PuzzleMode()))
+        .arg(puzzle.BoardSize());
 }
 
 QString NoLiveSquareAnnouncement(const Puzzle &puzzle)

@@ -29,6 +29,8 @@ QString PressAnnouncement(const veltrane::Puzzle &puzzle, veltrane::MouseButton 
                           veltrane::Square square, const veltrane::PressEffect &effect);
 // What N says when no square would change: "No move left."
 QString NoLiveSquareAnnouncement(const veltrane::Puzzle &puzzle);
+// What a new board (Clear, a size, the other puzzle) says: "Min Knights, 5 by 5."
+QString NewBoardAnnouncement(const veltrane::Puzzle &puzzle);
 
 // The interface of a TPaintBox, or null for any other object.
 QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace veltrane;
 
@@ -89,18 +90,23 @@ void TPaintBox::boardReset()
     m_cursor = {std::min(m_cursor.col, n), std::min(m_cursor.row, n)};
 }
 
+// A middle press does nothing at all, so it does not take the cursor, or a
+// screen reader's focus, anywhere either. It still goes to the rules, which
+// ignore it as they ignore every press that breaks them.
 void TPaintBox::pressSquare(MouseButton button, Square square)
 {
     const int n = m_puzzle ? m_puzzle->BoardSize() : 0;
     if (square.col < 1 || square.col > n || square.row < 1 || square.row > n)
         return;
-    moveCursorTo(square);
+    m_pressMovedCursor = button != MouseButton::Middle && square != m_cursor;
+    if (button != MouseButton::Middle)
+        moveCursorTo(square);
     emit squarePressed(button, square);
 }
 
 void TPaintBox::pressPlayed(MouseButton button, Square square, const PressEffect &effect)
 {
-    emit squarePlayed(button, square, effect);
+    emit squarePlayed(button, square, effect, std::exchange(m_pressMovedCursor, false));
 }
 
 // Qt tells assistive technology that the board took the focus after this

@@ -33,8 +33,9 @@ public:
 
     // A press on a square of the active board, from the mouse, a key or a
     // cell's accessible action: the same signal each way, so the same rule,
-    // repaints and result window follow. The pressed square becomes the
-    // cursor's. Squares off the board are dropped.
+    // repaints and result window follow. A left or right press takes the
+    // cursor to its square; a middle press, which the game ignores, leaves
+    // it where it is. Squares off the board are dropped.
     void pressSquare(veltrane::MouseButton button, veltrane::Square square);
     // The rules have handled a press that the board sent: tells whoever
     // follows the board what the press did, before any result window opens.
@@ -61,8 +62,10 @@ signals:
     // A press of the left, right or middle button on a square of the board.
     void squarePressed(veltrane::MouseButton button, veltrane::Square square);
     // What a press did, once the rules have handled it (see pressPlayed).
+    // `movedCursor`: the press took the cursor to the square (a click or a
+    // cell's action elsewhere), so the square became the focus just before.
     void squarePlayed(veltrane::MouseButton button, veltrane::Square square,
-                      const veltrane::PressEffect &effect);
+                      const veltrane::PressEffect &effect, bool movedCursor);
     // The board took the keyboard focus: the cursor square is the focus now.
     void cursorFocused(veltrane::Square square);
     // The cursor went to another square, by a key or a press. (On a new
@@ -107,6 +110,7 @@ private:
     veltrane::Puzzle::ListenerId m_listener = 0;
     veltrane::Square m_cursor{1, 1};
     bool m_cursorShown = false;
+    bool m_pressMovedCursor = false; // for the press the rules are handling
     QPixmap m_tiles;
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number

@@ -10,6 +10,7 @@
 #include "boarddriver.h"
 
 #include <QAccessible>
+#include <QPointer>
 
 using namespace veltrane;
 
@@ -72,6 +73,52 @@ QString logText(const QList<BoardEvent> &events)
     return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
 }
 
+// The notification beside the board that announcements are spoken from,
+// and how often it has been shown, that is, spoken, since it was watched.
+class Announcements : public QObject
+{
+public:
+    explicit Announcements(QWidget *window) : m_window(window) { watch(); }
+
+    QString last()
+    {
+        watch();
+        QAccessibleInterface *iface =
+            m_note ? QAccessible::queryAccessibleInterface(m_note) : nullptr;
+        return iface ? iface->text(QAccessible::Name) : QString();
+    }
+    int shown()
+    {
+        watch();
+        return m_shown;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++m_shown;
+        return false;
+    }
+
+private:
+    // The notification is made with the first announcement.
+    void watch()
+    {
+        if (m_note)
+            return;
+        m_note = m_window->findChild<QWidget *>(QStringLiteral("Announcement"));
+        if (m_note) {
+            m_note->installEventFilter(this);
+            m_shown = m_note->isVisible() ? 1 : 0;
+        }
+    }
+
+    QWidget *m_window;
+    QPointer<QWidget> m_note;
+    int m_shown = 0;
+};
+
 Squares namedSquares(const QList<BoardEvent> &events)
 {
     Squares out;
@@ -98,6 +145,7 @@ private slots:
     void newBoardIsOneTableReset_data();
     void newBoardIsOneTableReset();
     void choosingThePuzzleShownChangesNothing();
+    void aMiddlePressTellsNothing();
     void cellsAfterAResetAreNewObjects();
 
 private:
@@ -230,9 +278,12 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
     QAccessibleInterface *noteIface = QAccessible::queryAccessibleInterface(note);
     QCOMPARE(noteIface->role(), QAccessible::Notification);
     QCOMPARE(noteIface->parent()->role(), QAccessible::StatusBar);
-    QCOMPARE(noteIface->text(QAccessible::Name),
-             cellOf(boardInterface(*m_game), square)->text(QAccessible::Description));
-    QVERIFY(!noteIface->text(QAccessible::Name).isEmpty());
+    const QString said = noteIface->text(QAccessible::Name);
+    QVERIFY(!said.isEmpty());
+    // The cell keeps it only when the press raised no focus event: a screen
+    // reader answering that late would read the sentence with the cell.
+    QCOMPARE(cellOf(boardInterface(*m_game), square)->text(QAccessible::Description),
+             cursorMoves ? QString() : said);
 
     // The pressed cell stays the focus for a screen reader to read again.
     QAccessibleInterface *cell = cellOf(boardInterface(*m_game), square);
@@ -246,23 +297,28 @@ void AccessibleEventsTest::newBoardIsOneTableReset_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("nameChanges");
     QTest::addColumn<bool>("descriptionChanges");
+    QTest::addColumn<QString>("announcement");
 
-    QTest::newRow("Clear") << "cmClear" << false << false;
-    QTest::newRow("the size shown again") << "N8" << false << false;
-    QTest::newRow("another size") << "N6" << true << false;
-    QTest::newRow("the other puzzle") << "cmMinQ" << false << true;
+    QTest::newRow("Clear") << "cmClear" << false << false << "Max Knights, 8 by 8.";
+    QTest::newRow("the size shown again") << "N8" << false << false << "Max Knights, 8 by 8.";
+    QTest::newRow("another size") << "N6" << true << false << "Max Knights, 6 by 6.";
+    QTest::newRow("the other puzzle") << "cmMinQ" << false << true << "Min Knights, 8 by 8.";
 }
 
 // A new board is one reset of the table, not a change per square; as the
 // AT-SPI bridge passes no table reset on, a new name or description follows,
-// and the cursor's cell of the new table becomes the focus.
+// and the cursor's cell of the new table becomes the focus. Then the puzzle
+// and the size are announced, once, and no cell keeps that.
 void AccessibleEventsTest::newBoardIsOneTableReset()
 {
     QFETCH(QString, command);
     QFETCH(bool, nameChanges);
     QFETCH(bool, descriptionChanges);
+    QFETCH(QString, announcement);
 
     m_game->play({{1, 1}, {3, 2}, {5, 1}});
+    Announcements announcements(&m_game->form());
+    const int shownBefore = announcements.shown();
     g_events.clear();
     m_game->action(qPrintable(command))->trigger();
 
@@ -282,15 +338,43 @@ void AccessibleEventsTest::newBoardIsOneTableReset()
     QCOMPARE(g_events.first().change, int(QAccessibleTableModelChangeEvent::ModelReset));
     QCOMPARE(m_game->puzzle().PlacedCount(), 0);
     QCOMPARE(boardInterface(*m_game)->focusChild(), cellOf(boardInterface(*m_game), cursor));
+
+    QTRY_COMPARE(announcements.last(), announcement);
+    QCoreApplication::processEvents();
+    QCOMPARE(announcements.shown(), shownBefore + 1);
+    QCOMPARE(cellOf(boardInterface(*m_game), cursor)->text(QAccessible::Description), QString());
 }
 
 void AccessibleEventsTest::choosingThePuzzleShownChangesNothing()
 {
     m_game->play({{1, 1}, {3, 2}});
+    Announcements announcements(&m_game->form());
+    const int shownBefore = announcements.shown();
+    QCoreApplication::processEvents(); // the focus the board took at the start
     g_events.clear();
     m_game->action("cmMaxQ")->trigger();
+    QCoreApplication::processEvents();
     QCOMPARE(logText(g_events), QStringLiteral("nothing"));
+    QCOMPARE(announcements.shown(), shownBefore);
     QCOMPARE(cellName(*m_game, {3, 2}), QStringLiteral("column 3, row 2, move 2"));
+}
+
+// The game ignores a middle press altogether: the cursor, and with it the
+// focus, stays where it was, and nothing is announced.
+void AccessibleEventsTest::aMiddlePressTellsNothing()
+{
+    m_game->play({{1, 1}, {3, 2}});
+    Announcements announcements(&m_game->form());
+    const int shownBefore = announcements.shown();
+    QCoreApplication::processEvents();
+    g_events.clear();
+    for (const Square s : {Square{5, 5}, Square{1, 1}, Square{3, 2}})
+        m_game->press(s, Qt::MiddleButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(logText(g_events), QStringLiteral("nothing"));
+    QCOMPARE(announcements.shown(), shownBefore);
+    QCOMPARE(m_game->board()->cursorSquare(), (Square{3, 2}));
+    QCOMPARE(boardInterface(*m_game)->focusChild(), cellOf(boardInterface(*m_game), {3, 2}));
 }
 
 // A screen reader that kept a cell from before a reset holds a dead object,

@@ -75,11 +75,16 @@ private slots:
     void cursorCellIsTheFocusedCell();
     void eachPressIsAnnounced_data();
     void eachPressIsAnnounced();
+    void aPressThatMovesTheFocusLeavesNoDescription_data();
+    void aPressThatMovesTheFocusLeavesNoDescription();
+    void aClosedWindowLeavesNoOldAnnouncement_data();
+    void aClosedWindowLeavesNoOldAnnouncement();
     void recordsAreListsOfLinesWithTheirSizes();
     void instructionsPagesAreNamed();
     void tabGoesThroughTheInstructions_data();
     void tabGoesThroughTheInstructions();
     void aboutPicturesAreDecorative();
+    void aboutLinesAreNamedForScreenReaders();
 
 private:
     QAccessibleInterface *board() { return boardInterface(*m_game); }
@@ -462,8 +467,8 @@ void AccessibleTreeTest::eachPressIsAnnounced_data()
         << min << 6 << Squares{{1, 1}} << Square{1, 1} << right << "Nothing to take back.";
 }
 
-// What a press did is the pressed cell's description, made once the rules
-// have handled it.
+// What a press on the cursor's square did is the pressed cell's
+// description, made once the rules have handled it.
 void AccessibleTreeTest::eachPressIsAnnounced()
 {
     QFETCH(int, puzzle);
@@ -476,11 +481,106 @@ void AccessibleTreeTest::eachPressIsAnnounced()
     m_game->choose(PuzzleKind(puzzle), size);
     QVERIFY(board()); // the table follows the board from now on
     m_game->play(before);
+    m_game->board()->moveCursorTo(square); // where the keys would have taken it
     m_game->press(square, Qt::MouseButton(button));
     QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), announcement);
     // The cursor moves on, and the cell no longer speaks of the press.
     m_game->board()->moveCursorTo(square == Square{1, 1} ? Square{2, 1} : Square{1, 1});
     QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
+}
+
+void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("before"); // left presses first
+    QTest::addColumn<Square>("square");  // then a click here, away from the cursor
+    QTest::addColumn<int>("button");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    QTest::newRow("a move") << max << Squares{{1, 1}} << Square{3, 2} << int(Qt::LeftButton);
+    QTest::newRow("a refusal") << max << Squares{{1, 1}} << Square{4, 4} << int(Qt::LeftButton);
+    QTest::newRow("a take-back") << max << Squares{{1, 1}, {3, 2}} << Square{1, 1}
+                                 << int(Qt::RightButton);
+    QTest::newRow("a knight placed") << min << Squares{} << Square{5, 5} << int(Qt::LeftButton);
+}
+
+// A click elsewhere makes its square the focus before the rules run, and a
+// screen reader answers that focus only later: had the cell kept the
+// announcement, the screen reader would read it with the cell, and then
+// again from the notification.
+void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription()
+{
+    QFETCH(int, puzzle);
+    QFETCH(Squares, before);
+    QFETCH(Square, square);
+    QFETCH(int, button);
+
+    m_game->choose(PuzzleKind(puzzle), 8);
+    QVERIFY(board());
+    m_game->play(before);
+    QVERIFY(m_game->board()->cursorSquare() != square);
+    m_game->press(square, Qt::MouseButton(button));
+    QCOMPARE(m_game->board()->cursorSquare(), square);
+    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
+    // A second press there finds the focus in place, and is kept.
+    m_game->press(square, Qt::MouseButton(button));
+    QVERIFY(!cellOf(board(), square)->text(QAccessible::Description).isEmpty());
+}
+
+void AccessibleTreeTest::aClosedWindowLeavesNoOldAnnouncement_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("command"); // empty: the window a finish opens
+
+    QTest::newRow("Records") << "HighDlg"
+                             << "cmHigh";
+    QTest::newRow("Instructions") << "InstrDlg"
+                                  << "cmInstructions";
+    QTest::newRow("About") << "AboutBox"
+                           << "cmAbout";
+    QTest::newRow("the result window") << "ResultDlg"
+                                       << "";
+}
+
+// When the board has the keyboard again after a window, the cursor's cell
+// is the focus once more; a screen reader reads it anew, and the last
+// press's sentence is no longer news.
+void AccessibleTreeTest::aClosedWindowLeavesNoOldAnnouncement()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+
+    m_game->form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_game->form()));
+    m_game->choose(MaxPuzzle, 4);
+    QVERIFY(board());
+    const Square last = LongWalk4.last();
+    m_game->play(command.isEmpty() ? LongWalk4.mid(0, LongWalk4.size() - 1) : Squares{});
+    m_game->board()->moveCursorTo(last);
+
+    auto *dlg = m_game->child<QDialog>(qPrintable(window));
+    QString whileOpen;
+    WhenShown closer(dlg, [&] {
+        whileOpen = cellOf(board(), last)->text(QAccessible::Description);
+        dlg->accept();
+    });
+    // Space presses the cursor's square; on the walk's last square it opens
+    // the result window at once.
+    QTest::keyClick(m_game->board(), Qt::Key_Space);
+    if (!command.isEmpty()) {
+        QVERIFY(!cellOf(board(), last)->text(QAccessible::Description).isEmpty());
+        m_game->action(qPrintable(command))->trigger();
+    }
+    QTRY_VERIFY(closer.fired());
+    QCOMPARE(whileOpen, QString());
+    // The window manager hands the main window the keyboard again.
+    m_game->form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_game->form()));
+    QTRY_VERIFY(m_game->board()->hasFocus());
+    QAccessibleInterface *cell = cellOf(board(), last);
+    QCOMPARE(board()->focusChild(), cell);
+    QCOMPARE(cell->text(QAccessible::Description), QString());
 }
 
 namespace {
@@ -651,6 +751,27 @@ void AccessibleTreeTest::aboutPicturesAreDecorative()
     });
     m_game->action("cmAbout")->trigger();
     QVERIFY(closer.fired());
+}
+
+// Orca reads the lines of a dialog only where they have three words or
+// more: a shorter one it takes for a control's caption, and skips. Each line
+// still shows as it always has.
+void AccessibleTreeTest::aboutLinesAreNamedForScreenReaders()
+{
+    auto *dlg = m_game->child<QDialog>("AboutBox");
+    const QList<std::pair<const char *, QString>> lines = {
+        {"ProductName", QStringLiteral("The Veltrane Problem")},
+        {"AuthorLine", QStringLiteral("Written by the Veltrane authors")},
+        {"RightsLine", QStringLiteral("Copyright (C) 2026 The Veltrane authors")},
+        {"ContactLine", QStringLiteral("Mail address: veltrane@example.org")}};
+    for (const auto &[name, spoken] : lines) {
+        auto *label = child<QLabel>(dlg, name);
+        QVERIFY2(label, name);
+        QCOMPARE(nameText(QAccessible::queryAccessibleInterface(label)), spoken);
+        QVERIFY2(spoken.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3, name);
+    }
+    QCOMPARE(child<QLabel>(dlg, "ContactLine")->text(),
+             QStringLiteral("Mail: veltrane@example.org"));
 }
 
 QTEST_MAIN(AccessibleTreeTest)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // Generous: Orca under a loaded machine. Only a hang turns into a failure.
@@ -144,6 +146,9 @@ const Key Left{"Left", "Left"};
 const Key Right{"Right", "Right"};
 const Key Up{"Up", "Up"};
 const Key Down{"Down", "Down"};
+const Key Escape{"Escape", "Escape"};
+// Orca's Where Am I on the desktop layout: Orca takes the key, the game never sees it.
+const Key WhereAmI{"KP_Enter", "KP_Enter"};
 
 using Squares = QList<Square>;
 
@@ -172,6 +177,29 @@ QRegularExpression exactly(const QString &text)
 {
     return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(text) +
                               QLatin1Char('$'));
+}
+
+// Any cell of the board as Orca reads it, "column 3, row 5, empty.".
+const QRegularExpression AnyCell(QStringLiteral("^column (\\d+), row (\\d+), "));
+
+qsizetype timesSaid(const QStringList &spoken, const QString &line)
+{
+    return std::count(spoken.begin(), spoken.end(), line);
+}
+
+QString joined(const QStringList &spoken)
+{
+    return spoken.join(QLatin1String(" | "));
+}
+
+// What xdotool prints, or nothing when it failed.
+std::optional<QString> xdotool(const QStringList &args)
+{
+    QProcess run;
+    run.start(QStringLiteral("xdotool"), args);
+    if (!run.waitForFinished(Deadline) || run.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
 }
 
 const PuzzleSpeech MaxSpeech{
@@ -217,6 +245,13 @@ private slots:
     void maxWalkToItsEndByArrows();
     void minCoverByNAndSpace();
     void minCoverByArrows();
+    void aNewBoardIsToldOnce_data();
+    void aNewBoardIsToldOnce();
+    void aClickSaysItsSentenceOnce_data();
+    void aClickSaysItsSentenceOnce();
+    void aMiddleClickIsNotHeard();
+    void aClosedWindowSaysWhereTheFocusIs_data();
+    void aClosedWindowSaysWhereTheFocusIs();
 
 private:
     // Sends a key, waits until Orca has handled it and said a line that
@@ -227,6 +262,13 @@ private:
         return press(key, exactly(expected));
     }
     void sendKey(const char *key);
+    QStringList pressKeys(const QStringList &keys, const QRegularExpression &expected);
+    // Clicks a square with a mouse button (1 left, 2 middle, 3 right).
+    void click(Square square, int button);
+    // Orca's Where Am I: once it is heard, Orca has said all it had to say
+    // for what came before, since it handles its own keys in turn with the
+    // game's events. Returns what was said from line `from` on.
+    QStringList settle(int from);
     void chooseFromMenu(const QList<Key> &keys, const QString &cursorCell);
     void backToTheFirstSquare();
     void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
@@ -316,6 +358,52 @@ QStringList ScreenReaderTest::press(const Key &key, const QRegularExpression &ex
     return spoken;
 }
 
+// Each key in turn, waiting for Orca to say something for it; the last one
+// must make it say `expected`. Returns what was said for the last key.
+QStringList ScreenReaderTest::pressKeys(const QStringList &keys, const QRegularExpression &expected)
+{
+    QStringList said;
+    for (qsizetype i = 0; i < keys.size() && !QTest::currentTestFailed(); ++i) {
+        const QByteArray name = keys[i].toLatin1();
+        const Key key{name.constData(), name.constData()};
+        said = press(key, i + 1 < keys.size() ? QRegularExpression(QStringLiteral(".")) : expected);
+    }
+    return said;
+}
+
+// The board lies 8 pixels in from the window's left and bottom edges, below
+// the menu bar; its side comes from the window's title, "(5x5)".
+void ScreenReaderTest::click(Square square, int button)
+{
+    const auto ask = [](const QStringList &args) { return xdotool(args).value_or(QString()); };
+    const QString window =
+        ask({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QStringLiteral("^The Veltrane Problem \\(")})
+            .section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!window.isEmpty(), "the game's window was not found");
+    static const QRegularExpression side(QStringLiteral("\\((\\d+)x"));
+    const int n = side.match(ask({QStringLiteral("getwindowname"), window})).captured(1).toInt();
+    static const QRegularExpression height(QStringLiteral("HEIGHT=(\\d+)"));
+    const int h =
+        height.match(ask({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}))
+            .captured(1)
+            .toInt();
+    QVERIFY2(n > 0 && h > n * 48, "the game's window has no board");
+    const int x = 8 + (square.col - 1) * 48 + 24;
+    const int y = h - 8 - n * 48 + (square.row - 1) * 48 + 24;
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                     QString::number(x), QString::number(y), QStringLiteral("click"),
+                     QString::number(button)}));
+}
+
+QStringList ScreenReaderTest::settle(int from)
+{
+    // "column 1 of 1 row 13 of 25."; pressed again within Orca's double
+    // press time it says more, ending in "13 of 25.".
+    press(WhereAmI, QRegularExpression(QStringLiteral("^(column 1 of 1 row )?\\d+ of \\d+\\.$")));
+    return m_log->spokenFrom(from);
+}
+
 // The first thing heard is the window; the board then has the focus, and
 // its cursor cell is what Orca ends on.
 void ScreenReaderTest::startSaysTheBoardAndTheCursorCell()
@@ -386,8 +474,17 @@ void ScreenReaderTest::pressTheLastSquare(const PuzzleSpeech &speech, int k)
     QVERIFY2(speech.accepted(k, m_cursor).match(said.first()).hasMatch(),
              qPrintable(said.join(QLatin1String(" | "))));
     qInfo("the last press and the result window: %s", qPrintable(said.join(QLatin1String(" | "))));
+    // The window's close gives the board the keyboard again: Orca says the
+    // window, the board and the cell, and the last move is old news.
+    const int closing = m_log->size();
     press(Return,
           QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    const QStringList afterwards = settle(closing);
+    QVERIFY2(std::none_of(afterwards.begin(), afterwards.end(),
+                          [&](const QString &line) {
+                              return speech.accepted(k, m_cursor).match(line).hasMatch();
+                          }),
+             qPrintable(joined(afterwards)));
 }
 
 // Space on the cursor's square, then N and Space until the result window:
@@ -490,6 +587,125 @@ void ScreenReaderTest::minCoverByArrows()
     QVERIFY(!QTest::currentTestFailed());
     qInfo("Min Knights 5x5 by the arrows and Space: %lld knights, %d keystrokes, %.2f a knight",
           qlonglong(m_minCover.size()), keys, double(keys) / m_minCover.size());
+}
+
+// From the end of the Min Knights cover (5x5). Each new board is told once,
+// by its puzzle and size, after the board and the cursor's cell.
+void ScreenReaderTest::aNewBoardIsToldOnce_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("announcement");
+
+    QTest::newRow("Clear") << QStringList{"F2"} << "Min Knights, 5 by 5.";
+    QTest::newRow("another size") << QStringList{"alt+p", "c", "Right", "6"}
+                                  << "Min Knights, 6 by 6.";
+    QTest::newRow("the size shown again")
+        << QStringList{"alt+p", "c", "Right", "6"} << "Min Knights, 6 by 6.";
+    QTest::newRow("back to 5x5") << QStringList{"alt+p", "c", "Right", "5"}
+                                 << "Min Knights, 5 by 5.";
+    // The menu opens on Max Knights Problem, the first item.
+    QTest::newRow("the other puzzle") << QStringList{"alt+p", "Return"} << "Max Knights, 5 by 5.";
+}
+
+void ScreenReaderTest::aNewBoardIsToldOnce()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, announcement);
+
+    const int from = m_log->size();
+    pressKeys(keys, exactly(announcement));
+    QVERIFY(m_log->waitFor(from, QRegularExpression(AnyCell.pattern() + QStringLiteral("empty"))));
+    const QStringList said = settle(from);
+    QVERIFY2(timesSaid(said, announcement) == 1, qPrintable(joined(said)));
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(joined(said)));
+}
+
+// On the empty Max Knights board. A click takes the focus to its square,
+// which Orca reads, and the press's sentence is heard once, as by keys.
+void ScreenReaderTest::aClickSaysItsSentenceOnce_data()
+{
+    QTest::addColumn<Square>("square");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("sentence");
+
+    QTest::newRow("the first move") << Square{3, 3} << 1 << "Move 1, column 3, row 3.";
+    QTest::newRow("a move") << Square{5, 4} << 1 << "Move 2, column 5, row 4.";
+    QTest::newRow("a refusal") << Square{4, 4} << 1 << "Not a knight move.";
+    QTest::newRow("a take-back") << Square{5, 4} << 3
+                                 << "Taken back to move 1, knight on column 3, row 3.";
+}
+
+void ScreenReaderTest::aClickSaysItsSentenceOnce()
+{
+    QFETCH(Square, square);
+    QFETCH(int, button);
+    QFETCH(QString, sentence);
+
+    const int from = m_log->size();
+    click(square, button);
+    QVERIFY2(m_log->waitFor(from, exactly(sentence)), qPrintable(joined(m_log->spokenFrom(from))));
+    const QRegularExpression cell(QLatin1Char('^') +
+                                  QRegularExpression::escape(place(square) + QStringLiteral(", ")));
+    QVERIFY2(m_log->waitFor(from, cell), qPrintable(joined(m_log->spokenFrom(from))));
+    const QStringList said = settle(from);
+    QVERIFY2(timesSaid(said, sentence) == 1, qPrintable(joined(said)));
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(joined(said)));
+    m_cursor = square;
+}
+
+// A middle click does nothing at all: the keys go on from where the cursor
+// was, and Orca says nothing of the square clicked.
+void ScreenReaderTest::aMiddleClickIsNotHeard()
+{
+    QCOMPARE(m_cursor, (Square{5, 4}));
+    const int from = m_log->size();
+    click({2, 2}, 2);
+    press(Left, AnyCell);
+    QCOMPARE(m_log->spokenFrom(from), QStringList{QStringLiteral("column 4, row 4, empty.")});
+    press(F2, QStringLiteral("Max Knights, 5 by 5."));
+    backToTheFirstSquare();
+}
+
+// Space first, so there is a sentence that could come back. Closing the
+// window gives the board the keyboard again, and Orca says where the focus
+// is: the window, the board, the cursor's cell.
+void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("window"); // the start of what Orca says as it opens
+    QTest::addColumn<QString>("line");   // a line it must say among the window's
+
+    QTest::newRow("Records") << QStringList{"alt+r"} << "Records dialog"
+                             << "";
+    QTest::newRow("Instructions") << QStringList{"alt+h", "i"} << "Instructions dialog"
+                                  << "";
+    QTest::newRow("About") << QStringList{"alt+h", "a"} << "About Veltrane dialog"
+                           << "Mail address: veltrane@example.org";
+}
+
+void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, window);
+    QFETCH(QString, line);
+
+    const QStringList pressed = press(Space, QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(pressed.size(), 1);
+    const QString sentence = pressed.first();
+    const QStringList opened =
+        pressKeys(keys, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(window)));
+    QVERIFY2(joined(opened).contains(line), qPrintable(joined(opened)));
+    qInfo("%s opens: %s", QTest::currentDataTag(), qPrintable(joined(opened)));
+
+    const int from = m_log->size();
+    press(Escape, QRegularExpression(AnyCell.pattern()));
+    const QStringList said = settle(from);
+    for (const QString &where :
+         {QStringLiteral("The Veltrane Problem (5x5) frame."),
+          QStringLiteral("Chessboard, 5 by 5."), QStringLiteral("column 1, row 1, move 1.")})
+        QVERIFY2(said.contains(where), qPrintable(joined(said)));
+    QVERIFY2(!said.contains(sentence), qPrintable(joined(said)));
+    qInfo("%s closed: %s", QTest::currentDataTag(), qPrintable(joined(said)));
 }
 
 QTEST_MAIN(ScreenReaderTest)

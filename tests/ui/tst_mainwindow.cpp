@@ -88,6 +88,8 @@ private slots:
     void doubleClickIsTwoPresses();
     void keysMoveTheCursor_data();
     void keysMoveTheCursor();
+    void middlePressLeavesTheCursor_data();
+    void middlePressLeavesTheCursor();
     void keysPressTheButtons_data();
     void keysPressTheButtons();
     void cursorMoveRepaintsTwoSquares();
@@ -669,6 +671,44 @@ void MainWindowTest::keysMoveTheCursor()
     typeKeys(this->board(), keys);
     QCOMPARE(this->board()->cursorSquare(), cursor);
     QCOMPARE(form().puzzle().Board(), board); // moving presses nothing
+}
+
+void MainWindowTest::middlePressLeavesTheCursor_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("clicks"); // left presses first
+    QTest::addColumn<Square>("middle");  // then a middle press here
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    QTest::newRow("Max Knights, an empty square") << max << Squares{{1, 1}} << Square{5, 5};
+    QTest::newRow("Max Knights, a knight move away") << max << Squares{{1, 1}} << Square{3, 2};
+    QTest::newRow("Max Knights, the walk") << max << Squares{{1, 1}, {3, 2}} << Square{1, 1};
+    QTest::newRow("Min Knights, an empty square") << min << Squares{{1, 1}} << Square{5, 5};
+    QTest::newRow("Min Knights, a knight") << min << Squares{{1, 1}, {4, 4}} << Square{1, 1};
+}
+
+// A middle press does nothing at all: the keys go on from where they were,
+// as if it had not been.
+void MainWindowTest::middlePressLeavesTheCursor()
+{
+    QFETCH(int, puzzle);
+    QFETCH(Squares, clicks);
+    QFETCH(Square, middle);
+
+    m_game->choose(PuzzleKind(puzzle), 8);
+    m_game->play(clicks);
+    typeKeys(board(), {"Down"});
+    const Square cursor = board()->cursorSquare();
+    QVERIFY(cursor != middle);
+    const auto cells = form().puzzle().Board();
+    QSignalSpy moves(board(), &TPaintBox::cursorMoved);
+    click(middle.col, middle.row, Qt::MiddleButton);
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(board()->cursorSquare(), cursor);
+    QCOMPARE(form().puzzle().Board(), cells);
+    typeKeys(board(), {"Right"});
+    QCOMPARE(board()->cursorSquare(), (Square{cursor.col + 1, cursor.row}));
 }
 
 void MainWindowTest::keysPressTheButtons_data()
