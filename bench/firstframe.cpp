@@ -29,7 +29,7 @@ namespace bench {
 
 namespace {
 
-constexpr int Runs = 25;
+constexpr int Runs = 61;
 constexpr qint64 NoFrameNs = 30'000'000'000;
 // The game's window on the 8 x 8 board, and a patch inside both windows'
 // client areas: below the menu bar, on the board or the bare window's face.
