@@ -255,13 +255,9 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     // Only a fractional ratio (1.25, 1.5) scales the tiles; 1x and 2x copy them.
     const qreal ratio = devicePixelRatioF();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != strip.devicePixelRatio());
-    // Ready numbered squares are copied as tiles are where the squares lie
-    // on whole device pixels; on other screens each is drawn afresh.
-    const bool readyNumbers = CellSize * ratio == std::floor(CellSize * ratio);
-    if (ratio != m_numberedRatio) {
-        m_numberedSquares.clear(); // drawn for another screen
-        m_numberedRatio = ratio;
-    }
+    // Numbered squares come from the number layer where the squares lie on
+    // whole device pixels; on other screens each is drawn afresh.
+    const bool fromLayer = CellSize * ratio == std::floor(CellSize * ratio);
     // Squares are copied as they are, not blended: one mode for all of them,
     // set once, as switching it costs more than a tile's copy.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -275,27 +271,39 @@ void TPaintBox::paintEvent(QPaintEvent *event)
     const int lastCol = std::min(n, bounds.right() / CellSize + 1);
     const int firstRow = std::max(1, bounds.top() / CellSize + 1);
     const int lastRow = std::min(n, bounds.bottom() / CellSize + 1);
-    for (int c = firstCol; c <= lastCol; ++c)
-        for (int r = firstRow; r <= lastRow; ++r)
-            if (simple || region.intersects(cellRect({c, r})))
-                paintCell(painter, strip, {c, r}, readyNumbers);
+    const auto wanted = [&](Square s) { return simple || region.intersects(cellRect(s)); };
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol;) {
+            if (!wanted({c, r})) {
+                ++c;
+            } else if (fromLayer && isNumbered({c, r})) {
+                // The numbered squares side by side in this row: one copy.
+                const int first = c;
+                while (c <= lastCol && isNumbered({c, r}) && wanted({c, r}))
+                    ++c;
+                copyNumberedRun(painter, strip, r, first, c - 1);
+            } else {
+                paintCell(painter, strip, {c, r});
+                ++c;
+            }
+        }
+    }
+    if (m_cursorShown && m_cursor.col <= n && m_cursor.row <= n && wanted(m_cursor))
+        drawCursor(painter, cellRect(m_cursor));
 }
 
-void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square, bool readyNumbers)
+bool TPaintBox::isNumbered(Square square) const
+{
+    return m_puzzle->PuzzleMode() == MaxPuzzle && m_puzzle->cell(square) != 0;
+}
+
+void TPaintBox::paintCell(QPainter &painter, const QPixmap &strip, Square square)
 {
     const std::uint8_t v = m_puzzle->cell(square);
     const QRect dest = cellRect(square);
-    const int tile = tileFor(m_puzzle->PuzzleMode(), v, square);
-    const bool numbered = m_puzzle->PuzzleMode() == MaxPuzzle && v != 0;
-    if (numbered && readyNumbers) {
-        painter.drawImage(dest.topLeft(), numberedSquare(strip, tile, v));
-    } else {
-        paintTile(painter, strip, dest, tile);
-        if (numbered)
-            paintNumber(painter, dest, v);
-    }
-    if (m_cursorShown && square == m_cursor)
-        drawCursor(painter, dest);
+    paintTile(painter, strip, dest, tileFor(m_puzzle->PuzzleMode(), v, square));
+    if (isNumbered(square))
+        paintNumber(painter, dest, v);
 }
 
 // @pre the painter copies (CompositionMode_Source).
@@ -321,30 +329,53 @@ void TPaintBox::paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v
     painter.setCompositionMode(QPainter::CompositionMode_Source);
 }
 
-// A number's antialiased text costs several times a tile's plain copy, so a
-// numbered square is drawn once, the same way the board would draw it, and
-// copied from then on: a full 12 x 12 walk repaints at close to the cost of
-// its tiles, with the same pixels. An image, not a pixmap: the raster engine
-// copies it without looking up a pixmap's image each time.
-const QImage &TPaintBox::numberedSquare(const QPixmap &strip, int tile, std::uint8_t v)
+// A number's antialiased text costs several times a tile's plain copy, so
+// each numbered square is drawn once, the same way the board would draw it,
+// into an image of the board's size at the square's own place: the number
+// layer. A paint copies the numbered squares of a row from it in one go, for
+// the same pixels at about the cost of copying tiles.
+void TPaintBox::fitNumberLayer(qreal ratio)
 {
-    const qreal ratio = m_numberedRatio;
-    const std::size_t index = 2 * std::size_t(v) + std::size_t(tile % 2);
-    if (m_numberedSquares.size() <= index)
-        m_numberedSquares.resize(index + 1);
-    QImage &square = m_numberedSquares[index];
-    if (square.isNull()) {
-        square = QImage(QSize(CellSize, CellSize) * ratio, QImage::Format_RGB32);
-        square.setDevicePixelRatio(ratio);
-        QPainter painter(&square);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != strip.devicePixelRatio());
-        painter.setFont(font());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        const QRect here(0, 0, CellSize, CellSize);
-        paintTile(painter, strip, here, tile);
-        paintNumber(painter, here, v);
+    const int side = m_puzzle->BoardSize() * CellSize;
+    if (ratio == m_numberLayer.devicePixelRatio() &&
+        m_numberLayer.size() == QSize(side, side) * ratio)
+        return;
+    // A new board size or another screen: nothing drawn so far fits.
+    m_numberLayer = QImage(QSize(side, side) * ratio, QImage::Format_RGB32);
+    m_numberLayer.setDevicePixelRatio(ratio);
+    m_layerNumbers.assign(std::size_t(m_puzzle->BoardSize()) * m_puzzle->BoardSize(), 0);
+}
+
+// Columns `first` to `last` of `row` are numbered squares: each is drawn
+// into the layer if the layer does not hold its number yet, and then the
+// whole run is copied.
+// @pre the painter copies (CompositionMode_Source).
+void TPaintBox::copyNumberedRun(QPainter &painter, const QPixmap &strip, int row, int first,
+                                int last)
+{
+    fitNumberLayer(devicePixelRatioF());
+    std::optional<QPainter> layer; // opened only when a square needs drawing
+    for (int c = first; c <= last; ++c) {
+        const Square square{c, row};
+        std::uint8_t &held =
+            m_layerNumbers[std::size_t(row - 1) * m_puzzle->BoardSize() + std::size_t(c - 1)];
+        if (held == m_puzzle->cell(square))
+            continue;
+        if (!layer) {
+            layer.emplace(&m_numberLayer);
+            layer->setRenderHint(QPainter::SmoothPixmapTransform,
+                                 m_numberLayer.devicePixelRatio() != strip.devicePixelRatio());
+            layer->setFont(font());
+            layer->setCompositionMode(QPainter::CompositionMode_Source);
+        }
+        paintCell(*layer, strip, square);
+        held = m_puzzle->cell(square);
     }
-    return square;
+    layer.reset();
+    const QRect run = cellRect({first, row}) | cellRect({last, row});
+    const qreal ratio = m_numberLayer.devicePixelRatio(); // the layer's pixels are device pixels
+    painter.drawImage(QRectF(run), m_numberLayer,
+                      QRectF(QPointF(run.topLeft()) * ratio, QSizeF(run.size()) * ratio));
 }
 
 // A frame inside the square's edge: the palette's highlight colour between a

@@ -98,11 +98,12 @@ private:
         int height = 0;
     };
 
-    void paintCell(QPainter &painter, const QPixmap &strip, veltrane::Square square,
-                   bool readyNumbers);
+    bool isNumbered(veltrane::Square square) const;
+    void paintCell(QPainter &painter, const QPixmap &strip, veltrane::Square square);
     void paintTile(QPainter &painter, const QPixmap &strip, const QRect &dest, int tile) const;
     void paintNumber(QPainter &painter, const QRect &dest, std::uint8_t v);
-    const QImage &numberedSquare(const QPixmap &strip, int tile, std::uint8_t v);
+    void fitNumberLayer(qreal ratio);
+    void copyNumberedRun(QPainter &painter, const QPixmap &strip, int row, int first, int last);
     const QPixmap &tileStrip();
     const MoveNumber &moveNumber(std::uint8_t v);
 
@@ -114,8 +115,9 @@ private:
     QPixmap m_tiles;
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number
-    // Numbered squares drawn once, by move number and tile colour, at the
-    // ratio they were drawn for.
-    std::vector<QImage> m_numberedSquares;
-    qreal m_numberedRatio = 0;
+    // The numbered squares as last drawn, each at its place on the board,
+    // made when the first one is shown; and the number the layer holds for
+    // each square (row by row; 0 for none).
+    QImage m_numberLayer;
+    std::vector<std::uint8_t> m_layerNumbers;
 };

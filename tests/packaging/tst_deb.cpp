@@ -286,9 +286,10 @@ void TestDeb::packagedGameIsHardenedAndStripped()
 // devscripts' checker, less two of its checks:
 // - control flow protection (-fcf-protection) is not among Debian 12's flags;
 // - fortified calls: the only libc functions with a fortified variant that the game calls are
-//   the memcpy family, from the C++ library's copies of run-time sizes, which can never be
-//   checked at compile time. Lintian leaves them out of its own check for that reason; here
-//   any other unfortified function fails.
+//   the memcpy and memset families, from the C++ library's copies and fills of run-time sizes,
+//   which can never be checked at compile time. Lintian leaves these six out of its own check
+//   for that reason (its data file binaries/hardened-functions); here any other unfortified
+//   function fails.
 void TestDeb::hardeningCheckPasses()
 {
     if (!VELTRANE_SHIPPED_BUILD)
@@ -304,9 +305,9 @@ void TestDeb::hardeningCheckPasses()
 
     const CommandResult verbose = runCommand(program, {QStringLiteral("--verbose"), binary});
     QVERIFY2(verbose.ran, describe(program, verbose));
-    static const QSet<QString> uncheckable = {QStringLiteral("memcpy"), QStringLiteral("memmove"),
-                                              QStringLiteral("wmemcpy"),
-                                              QStringLiteral("wmemmove")};
+    static const QSet<QString> uncheckable = {
+        QStringLiteral("memcpy"),  QStringLiteral("memmove"),  QStringLiteral("memset"),
+        QStringLiteral("wmemcpy"), QStringLiteral("wmemmove"), QStringLiteral("wmemset")};
     static const QRegularExpression unprotected(QStringLiteral("^\\s*unprotected: (\\S+)$"),
                                                 QRegularExpression::MultilineOption);
     for (auto it = unprotected.globalMatch(verbose.output); it.hasNext();) {

@@ -74,6 +74,7 @@ private:
     TMainForm &form() { return m_game.form(); }
     TPaintBox *board() { return m_game.board(); }
     QImage squareShot(int col, int row);
+    QStringList squaresUnlikeTheirTileAndNumber();
     void pressThroughWindow(QPointF onBoard);
 
     GameFixture m_game;
@@ -178,13 +179,12 @@ void HiDpiTest::moveNumberIsDrawnAtScreenDensity()
 // drawing its tile and then its number straight onto the screen gives, as
 // the board did before it kept them ready: a full 12 x 12 walk, every square
 // compared pixel for pixel.
-void HiDpiTest::numberedSquaresAreTheirTileAndNumber()
+// The board drawn square by square, tile and number, as a painter would
+// draw it with nothing kept from earlier paints; returns the squares where
+// the board shows something else.
+QStringList HiDpiTest::squaresUnlikeTheirTileAndNumber()
 {
-    m_game.action("N121")->trigger();
-    const Squares tour = someFullTour(12);
-    QCOMPARE(tour.size(), 144);
-    m_game.play(Squares(tour.begin(), tour.end() - 1)); // the last move would end the puzzle
-    board()->repaint();                                 // every square from the ready ones now
+    board()->repaint();
     const QImage shown = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QPixmap strip(m_ratio > 1.0 ? QStringLiteral(":/tiles@2x.bmp")
@@ -226,6 +226,23 @@ void HiDpiTest::numberedSquaresAreTheirTileAndNumber()
             if (shown.copy(device) != expected.copy(device))
                 differing << QStringLiteral("(%1,%2)").arg(c).arg(r);
         }
+    return differing;
+}
+
+void HiDpiTest::numberedSquaresAreTheirTileAndNumber()
+{
+    m_game.action("N121")->trigger();
+    const Squares tour = someFullTour(12);
+    QCOMPARE(tour.size(), 144);
+    m_game.play(Squares(tour.begin(), tour.end() - 1)); // the last move would end the puzzle
+    QStringList differing = squaresUnlikeTheirTileAndNumber();
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(' ')));
+
+    // The walk taken back whole and walked the other way round: nearly every
+    // square now holds another number than the board drew there before.
+    m_game.press(tour.front(), Qt::RightButton);
+    m_game.play(Squares(tour.rbegin(), tour.rend() - 1));
+    differing = squaresUnlikeTheirTileAndNumber();
     QVERIFY2(differing.isEmpty(), qPrintable(differing.join(' ')));
 }
 
