@@ -63,30 +63,42 @@ const char AnnouncementsName[] = "Announcements";
 const char AnnouncementName[] = "Announcement";
 const char AnnouncementRole[] = "veltraneAnnouncementRole";
 
-// Where announcements are spoken from: a status bar holding one
-// notification, both of no size and drawn nowhere, beside the board. Orca
+// Where announcements are spoken from: a status bar holding a few
+// notifications, all of no size and drawn nowhere, beside the board. Orca
 // speaks a notification the moment it shows, and one inside a status bar
 // without saying "notification" first. (Qt's AT-SPI bridge sends no text
 // with a changed name or description, and Orca speaks neither of those.)
-QWidget *announcementWidget(TPaintBox *board)
+// Orca reads a notification's name only when it gets round to the event, a
+// while later on a busy machine: each announcement takes the next of the
+// notifications in turn, so one that is read late still holds its own words
+// and not the next announcement's.
+constexpr int AnnouncementCount = 3;
+
+QList<QWidget *> announcementWidgets(TPaintBox *board)
 {
     QWidget *beside = board->parentWidget();
     if (!beside)
-        return nullptr;
-    if (auto *note = beside->findChild<QWidget *>(QLatin1String(AnnouncementName)))
-        return note;
+        return {};
+    if (auto *bar = beside->findChild<QWidget *>(QLatin1String(AnnouncementsName),
+                                                 Qt::FindDirectChildrenOnly))
+        return bar->findChildren<QWidget *>(QLatin1String(AnnouncementName));
     auto *bar = new QWidget(beside);
     bar->setObjectName(QLatin1String(AnnouncementsName));
     bar->setProperty(AnnouncementRole, int(QAccessible::StatusBar));
     bar->setGeometry(0, 0, 0, 0);
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *note = new QWidget(bar);
-    note->setObjectName(QLatin1String(AnnouncementName));
-    note->setProperty(AnnouncementRole, int(QAccessible::Notification));
-    note->setGeometry(0, 0, 0, 0);
+    QList<QWidget *> notes;
+    for (int i = 0; i < AnnouncementCount; ++i) {
+        auto *note = new QWidget(bar);
+        note->setObjectName(QLatin1String(AnnouncementName));
+        note->setProperty(AnnouncementRole, int(QAccessible::Notification));
+        note->setGeometry(0, 0, 0, 0);
+        note->hide();
+        notes << note;
+    }
     bar->lower();
     bar->show();
-    return note;
+    return notes;
 }
 
 // The status bar and the notification: a role and a name, nothing else.
@@ -260,6 +272,7 @@ private:
     int m_shownSize = 0;
     PuzzleKind m_shownMode = MaxPuzzle;
     bool m_newBoardPending = false;
+    int m_nextNote = 0; // the notification the next announcement takes
 };
 
 BoardAccessible *boardAccessible(TPaintBox *board)
@@ -573,11 +586,18 @@ void BoardAccessible::announce(const QString &text)
 {
     if (text.isEmpty() || !QAccessible::isActive())
         return;
-    if (QWidget *note = announcementWidget(board())) {
-        note->hide();
-        note->setAccessibleName(text);
-        note->show();
-    }
+    const QList<QWidget *> notes = announcementWidgets(board());
+    if (notes.isEmpty())
+        return;
+    // Only the newest is shown, so the status bar reads as one sentence.
+    QWidget *note = notes.value(m_nextNote % notes.size());
+    m_nextNote = (m_nextNote + 1) % notes.size();
+    for (QWidget *other : notes)
+        if (other != note)
+            other->hide();
+    note->hide();
+    note->setAccessibleName(text);
+    note->show();
 }
 
 void *BoardAccessible::interface_cast(QAccessible::InterfaceType t)

@@ -73,18 +73,19 @@ QString logText(const QList<BoardEvent> &events)
     return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
 }
 
-// The notification beside the board that announcements are spoken from,
-// and how often it has been shown, that is, spoken, since it was watched.
+// The notifications beside the board that announcements are spoken from,
+// and how often one has been shown, that is, spoken, since they were watched.
 class Announcements : public QObject
 {
 public:
     explicit Announcements(QWidget *window) : m_window(window) { watch(); }
 
+    // What the shown notification says: the newest announcement.
     QString last()
     {
         watch();
         QAccessibleInterface *iface =
-            m_note ? QAccessible::queryAccessibleInterface(m_note) : nullptr;
+            m_lastShown ? QAccessible::queryAccessibleInterface(m_lastShown) : nullptr;
         return iface ? iface->text(QAccessible::Name) : QString();
     }
     int shown()
@@ -94,30 +95,50 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             ++m_shown;
+            m_lastShown = qobject_cast<QWidget *>(watched);
+        }
         return false;
     }
 
 private:
-    // The notification is made with the first announcement.
+    // The notifications are made with the first announcement.
     void watch()
     {
-        if (m_note)
+        if (!m_notes.isEmpty())
             return;
-        m_note = m_window->findChild<QWidget *>(QStringLiteral("Announcement"));
-        if (m_note) {
-            m_note->installEventFilter(this);
-            m_shown = m_note->isVisible() ? 1 : 0;
+        m_notes = m_window->findChildren<QWidget *>(QStringLiteral("Announcement"));
+        for (QWidget *note : std::as_const(m_notes)) {
+            note->installEventFilter(this);
+            if (note->isVisible()) {
+                m_shown = 1;
+                m_lastShown = note;
+            }
         }
     }
 
     QWidget *m_window;
-    QPointer<QWidget> m_note;
+    QList<QWidget *> m_notes;
+    QPointer<QWidget> m_lastShown;
     int m_shown = 0;
 };
+
+// The one notification that is shown, or null when none or several are.
+QWidget *shownAnnouncement(QWidget *window)
+{
+    QWidget *shown = nullptr;
+    for (QWidget *note : window->findChildren<QWidget *>(QStringLiteral("Announcement"))) {
+        if (!note->isVisible())
+            continue;
+        if (shown)
+            return nullptr;
+        shown = note;
+    }
+    return shown;
+}
 
 Squares namedSquares(const QList<BoardEvent> &events)
 {
@@ -146,6 +167,7 @@ private slots:
     void newBoardIsOneTableReset();
     void choosingThePuzzleShownChangesNothing();
     void aMiddlePressTellsNothing();
+    void anAnnouncementReadLateKeepsItsWords();
     void cellsAfterAResetAreNewObjects();
 
 private:
@@ -273,8 +295,8 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
     QCOMPARE(cellName(*m_game, square), name);
 
     // The announcement is a notification shown beside the board.
-    auto *note = m_game->form().findChild<QWidget *>(QStringLiteral("Announcement"));
-    QVERIFY(note && note->isVisible());
+    QWidget *note = shownAnnouncement(&m_game->form());
+    QVERIFY(note);
     QAccessibleInterface *noteIface = QAccessible::queryAccessibleInterface(note);
     QCOMPARE(noteIface->role(), QAccessible::Notification);
     QCOMPARE(noteIface->parent()->role(), QAccessible::StatusBar);
@@ -375,6 +397,35 @@ void AccessibleEventsTest::aMiddlePressTellsNothing()
     QCOMPARE(announcements.shown(), shownBefore);
     QCOMPARE(m_game->board()->cursorSquare(), (Square{3, 2}));
     QCOMPARE(boardInterface(*m_game)->focusChild(), cellOf(boardInterface(*m_game), {3, 2}));
+}
+
+// A screen reader asks a shown notification for its name when it gets round
+// to the event, which on a busy machine may be after the next announcements:
+// each announcement is a notification of its own, which keeps its words.
+void AccessibleEventsTest::anAnnouncementReadLateKeepsItsWords()
+{
+    QList<std::pair<QPointer<QWidget>, QString>> told;
+    const auto tell = [&](const std::function<void()> &act, const QString &sentence) {
+        Announcements announcements(&m_game->form());
+        const int shownBefore = announcements.shown();
+        act();
+        QTRY_COMPARE(announcements.shown(), shownBefore + 1);
+        QWidget *note = shownAnnouncement(&m_game->form());
+        QVERIFY(note);
+        QCOMPARE(note->accessibleName(), sentence);
+        told.append({note, sentence});
+    };
+    tell([&] { m_game->action("N6")->trigger(); }, QStringLiteral("Max Knights, 6 by 6."));
+    tell([&] { m_game->press({1, 1}); }, QStringLiteral("Move 1, column 1, row 1."));
+    tell([&] { m_game->press({2, 2}); }, QStringLiteral("Not a knight move."));
+    QVERIFY(!QTest::currentTestFailed());
+
+    for (const auto &[note, sentence] : told) {
+        QVERIFY(note);
+        QCOMPARE(note->accessibleName(), sentence);
+        QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), sentence);
+    }
+    QCOMPARE(shownAnnouncement(&m_game->form()), told.last().first.data());
 }
 
 // A screen reader that kept a cell from before a reset holds a dead object,

@@ -64,6 +64,21 @@ public:
         return out;
     }
 
+    // Every line from `from` on, keys and echoes marked, for a failure's report.
+    QStringList linesFrom(int from)
+    {
+        refresh();
+        QStringList out;
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
+            const Line &line = m_lines[i];
+            if (!line.keyPressed.isEmpty())
+                out << QStringLiteral("[key %1]").arg(line.keyPressed);
+            else if (!line.speech.isEmpty())
+                out << (line.echo ? QStringLiteral("(echo) ") : QString()) + line.speech;
+        }
+        return out;
+    }
+
     bool keyHandledFrom(int from, const QString &key)
     {
         refresh();
@@ -238,6 +253,8 @@ class ScreenReaderTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void startSaysTheBoardAndTheCursorCell();
     void aMoveARefusalAndATakeBackAreOneLineEach();
@@ -269,13 +286,15 @@ private:
     // for what came before, since it handles its own keys in turn with the
     // game's events. Returns what was said from line `from` on.
     QStringList settle(int from);
-    void chooseFromMenu(const QList<Key> &keys, const QString &cursorCell);
+    void chooseFromMenu(const QList<Key> &keys, const QString &cursorCell, const QString &newBoard);
+    void clearBoard(const QString &newBoard);
     void backToTheFirstSquare();
     void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
     void playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys);
     void pressTheLastSquare(const PuzzleSpeech &speech, int k);
 
     QTemporaryDir m_dir;
+    int m_functionStart = 0; // the log's line where the running test function began
     QProcess m_orca;
     QProcess m_game;
     std::unique_ptr<OrcaLog> m_log;
@@ -331,6 +350,30 @@ void ScreenReaderTest::cleanupTestCase()
             p->waitForFinished(10000);
         }
     }
+}
+
+void ScreenReaderTest::init()
+{
+    m_functionStart = m_log->size();
+}
+
+// Orca's log goes with the test's folder; a failure keeps what Orca said,
+// key by key, where the test's output shows it.
+void ScreenReaderTest::cleanup()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    const QStringList lines = m_log->linesFrom(m_functionStart);
+    const QString focus =
+        xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+            .value_or(QStringLiteral("(none)"));
+    qWarning("Orca's keys and speech in this function, with the keyboard now on \"%s\":\n  %s",
+             qPrintable(focus), qPrintable(lines.join(QLatin1String("\n  "))));
+    // Orca's whole log, events and all, outlives the test's folder.
+    const QString kept = QDir::current().filePath(QStringLiteral("tst_screenreader-orca.log"));
+    QFile::remove(kept);
+    if (QFile::copy(m_dir.filePath(QStringLiteral("orca.log")), kept))
+        qWarning("Orca's log is kept in %s", qPrintable(kept));
 }
 
 // A pause between the events of a chord, as a hand leaves: Qt passes each
@@ -418,13 +461,25 @@ void ScreenReaderTest::startSaysTheBoardAndTheCursorCell()
 }
 
 // Alt+P, then the menu's keys; the board has the keys again afterwards and
-// Orca says the cursor cell.
-void ScreenReaderTest::chooseFromMenu(const QList<Key> &keys, const QString &cursorCell)
+// Orca says the cursor cell, then the new board. A player hears both before
+// going on, and so does the test: a key sent sooner would hear them too.
+void ScreenReaderTest::chooseFromMenu(const QList<Key> &keys, const QString &cursorCell,
+                                      const QString &newBoard)
 {
     press({"alt+p", "p"}, QStringLiteral("Max Knights Problem checked."));
     for (qsizetype i = 0; i + 1 < keys.size(); ++i)
         press(keys[i], QRegularExpression(QStringLiteral(".")));
+    const int from = m_log->size();
     press(keys.last(), cursorCell);
+    QVERIFY2(m_log->waitFor(from, exactly(newBoard)), qPrintable(joined(m_log->spokenFrom(from))));
+}
+
+// F2: the cursor's cell of the new board is heard, then the new board.
+void ScreenReaderTest::clearBoard(const QString &newBoard)
+{
+    const int from = m_log->size();
+    press(F2, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    QVERIFY2(m_log->waitFor(from, exactly(newBoard)), qPrintable(joined(m_log->spokenFrom(from))));
 }
 
 void ScreenReaderTest::backToTheFirstSquare()
@@ -435,7 +490,8 @@ void ScreenReaderTest::backToTheFirstSquare()
 
 void ScreenReaderTest::aMoveARefusalAndATakeBackAreOneLineEach()
 {
-    chooseFromMenu({{"c", "c"}, Right, {"5", "5"}}, QStringLiteral("column 1, row 1, empty."));
+    chooseFromMenu({{"c", "c"}, Right, {"5", "5"}}, QStringLiteral("column 1, row 1, empty."),
+                   QStringLiteral("Max Knights, 5 by 5."));
 
     const QStringList move = press(Space, QStringLiteral("Move 1, column 1, row 1."));
     QCOMPARE(move, QStringList{QStringLiteral("Move 1, column 1, row 1.")});
@@ -458,7 +514,8 @@ void ScreenReaderTest::aMoveARefusalAndATakeBackAreOneLineEach()
     qInfo("a take-back: %s", qPrintable(takeBack.join(QLatin1String(" | "))));
 
     // F2 empties the board, and the cursor cell of the new board is heard.
-    press(F2, QStringLiteral("column 3, row 2, empty."));
+    m_cursor = {3, 2};
+    clearBoard(QStringLiteral("Max Knights, 5 by 5."));
     backToTheFirstSquare();
 }
 
@@ -555,7 +612,7 @@ void ScreenReaderTest::maxWalkToItsEndByNAndSpace()
 void ScreenReaderTest::maxWalkToItsEndByArrows()
 {
     QVERIFY(!m_maxWalk.isEmpty());
-    press(F2, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    clearBoard(QStringLiteral("Max Knights, 5 by 5."));
     backToTheFirstSquare();
     int keys = 0;
     playByArrows(MaxSpeech, m_maxWalk, keys);
@@ -567,7 +624,8 @@ void ScreenReaderTest::maxWalkToItsEndByArrows()
 
 void ScreenReaderTest::minCoverByNAndSpace()
 {
-    chooseFromMenu({{"n", "n"}}, QStringLiteral("%1, empty.").arg(place(m_cursor)));
+    chooseFromMenu({{"n", "n"}}, QStringLiteral("%1, empty.").arg(place(m_cursor)),
+                   QStringLiteral("Min Knights, 5 by 5."));
     backToTheFirstSquare();
     int keys = 0;
     playByN(MinSpeech, m_minCover, keys);
@@ -580,7 +638,7 @@ void ScreenReaderTest::minCoverByNAndSpace()
 void ScreenReaderTest::minCoverByArrows()
 {
     QVERIFY(!m_minCover.isEmpty());
-    press(F2, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    clearBoard(QStringLiteral("Min Knights, 5 by 5."));
     backToTheFirstSquare();
     int keys = 0;
     playByArrows(MinSpeech, m_minCover, keys);
