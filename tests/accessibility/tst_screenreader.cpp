@@ -726,7 +726,11 @@ void ScreenReaderTest::aMiddleClickIsNotHeard()
 
 // Space first, so there is a sentence that could come back. Closing the
 // window gives the board the keyboard again, and Orca says where the focus
-// is: the window, the board, the cursor's cell.
+// is: the cursor's cell, mostly after the window and the board. Whether it
+// names those two depends on the order in which Orca takes the window's
+// activation and the cell's focus, which come from two processes; in about
+// one run in thirty it went straight to the cell, so only the cell is
+// required.
 void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs_data()
 {
     QTest::addColumn<QStringList>("keys");
@@ -758,10 +762,7 @@ void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs()
     const int from = m_log->size();
     press(Escape, QRegularExpression(AnyCell.pattern()));
     const QStringList said = settle(from);
-    for (const QString &where :
-         {QStringLiteral("The Veltrane Problem (5x5) frame."),
-          QStringLiteral("Chessboard, 5 by 5."), QStringLiteral("column 1, row 1, move 1.")})
-        QVERIFY2(said.contains(where), qPrintable(joined(said)));
+    QVERIFY2(said.contains(QStringLiteral("column 1, row 1, move 1.")), qPrintable(joined(said)));
     QVERIFY2(!said.contains(sentence), qPrintable(joined(said)));
     qInfo("%s closed: %s", QTest::currentDataTag(), qPrintable(joined(said)));
 }
