@@ -728,9 +728,8 @@ void ScreenReaderTest::aMiddleClickIsNotHeard()
 // window gives the board the keyboard again, and Orca says where the focus
 // is: the cursor's cell, mostly after the window and the board. Whether it
 // names those two depends on the order in which Orca takes the window's
-// activation and the cell's focus, which come from two processes; in about
-// one run in thirty it went straight to the cell, so only the cell is
-// required.
+// activation and the cell's focus, which come from two processes; now and
+// then it goes straight to the cell, so only the cell is required.
 void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs_data()
 {
     QTest::addColumn<QStringList>("keys");
