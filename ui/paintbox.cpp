@@ -38,10 +38,15 @@ QRect TPaintBox::cellRect(Square square)
 
 // A press belongs to the square that holds its exact position: on a HiDPI
 // screen it may fall between logical pixels, and 47.5 is still in column 1.
+// The position has come through the screen's scale factor, which Qt keeps in
+// single precision: at 1.3 the left edge of column 2 arrives as 47.99999. A
+// position that close to a whole pixel is that pixel; a device pixel is far
+// wider than the margin at any ratio.
 std::optional<Square> TPaintBox::squareAt(QPointF pos) const
 {
-    const double x = std::floor(pos.x());
-    const double y = std::floor(pos.y());
+    constexpr double ScaleRounding = 1e-3;
+    const double x = std::floor(pos.x() + ScaleRounding);
+    const double y = std::floor(pos.y() + ScaleRounding);
     if (!m_puzzle || x < 0 || y < 0)
         return std::nullopt;
     const Square square{int(x) / CellSize + 1, int(y) / CellSize + 1};

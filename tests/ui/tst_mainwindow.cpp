@@ -92,6 +92,8 @@ private slots:
     void middlePressLeavesTheCursor();
     void keysPressTheButtons_data();
     void keysPressTheButtons();
+    void aHeldKeyPressesOnce_data();
+    void aHeldKeyPressesOnce();
     void cursorMoveRepaintsTwoSquares();
     void cursorIsDrawnOnlyAfterAKey();
     void keysPlayAWalkToTheResultWindow();
@@ -769,6 +771,52 @@ void MainWindowTest::keysPressTheButtons()
     const auto [byKey, keyPaints] = playOnce(true);
     QCOMPARE(byKey, byMouse);
     QCOMPARE(keyPaints, mousePaints);
+}
+
+void MainWindowTest::aHeldKeyPressesOnce_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("clicks");
+    QTest::addColumn<Square>("cursor");
+    QTest::addColumn<int>("key");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    // Repeated, the press would take the knight away again.
+    QTest::newRow("Min Knights: Space") << min << Squares{} << Square{2, 2} << int(Qt::Key_Space);
+    QTest::newRow("Min Knights: Return") << min << Squares{} << Square{2, 2} << int(Qt::Key_Return);
+    // Repeated, the right button would go on pressing the square the first
+    // press emptied, and a screen reader would say each time that there is
+    // nothing to take back.
+    QTest::newRow("Max Knights: Backspace")
+        << max << Squares{{1, 1}, {3, 2}, {5, 3}} << Square{3, 2} << int(Qt::Key_Backspace);
+    QTest::newRow("Max Knights: Delete")
+        << max << Squares{{1, 1}, {3, 2}, {5, 3}} << Square{3, 2} << int(Qt::Key_Delete);
+}
+
+// A key held down sends one press and then repeats; only the first presses.
+void MainWindowTest::aHeldKeyPressesOnce()
+{
+    QFETCH(int, puzzle);
+    QFETCH(Squares, clicks);
+    QFETCH(Square, cursor);
+    QFETCH(int, key);
+
+    m_game->choose(PuzzleKind(puzzle), 5);
+    m_game->play(clicks);
+    board()->moveCursorTo(cursor);
+    QSignalSpy presses(board(), &TPaintBox::squarePressed);
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(board(), &held);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(board(), &release);
+    QCOMPARE(presses.count(), 1);
+    if (puzzle == MinPuzzle)
+        QCOMPARE(form().puzzle().cell(cursor), 1);
+    else
+        QCOMPARE(form().puzzle().PlacedCount(), 1);
 }
 
 void MainWindowTest::cursorMoveRepaintsTwoSquares()
