@@ -109,7 +109,8 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     resize(board + 16, board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
 
-    setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
+    //: The main window's title; %1 is the board's side, 4 to 12: "(8x8)".
+    setWindowTitle(tr("The Veltrane Problem (%1x%1)").arg(n));
     focusBoard();
 }
 
