@@ -22,13 +22,16 @@
 namespace {
 
 // Each letter has a stand-in from Latin-1, Latin Extended-A, Greek or
-// Cyrillic, the blocks every face the game draws with covers; accents above
-// and below show a box that cuts a line's top or bottom.
+// Cyrillic, the blocks every face the game draws with covers: lower-case
+// letters take accents above, capitals marks below or strokes, so that no
+// letter is taller than the English ones and a line keeps the height its box
+// was made for. What is tested is room across, and that every text went
+// through tr().
 QChar pseudoLetter(QChar c)
 {
     static const QHash<QChar, QChar> letters = [] {
         const char16_t *from = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        const char16_t *to = u"áβçďéƒĝĥíĵķĺмñóрѳŕšťúνŵхýžÁБÇĎÉҐĜĤÍĴĶĹМÑÓРѲŔŠŤÚЎŴХÝŽ";
+        const char16_t *to = u"áβçđéƒĝħíĵķłмñóрѳŕšţúνŵхýžĄБÇÐĘФĢĦĮЈĶĻМŅØРѲŖŞŢŲУШХ¥Ζ";
         QHash<QChar, QChar> map;
         for (int i = 0; from[i]; ++i)
             map.insert(QChar(from[i]), QChar(to[i]));
@@ -54,7 +57,7 @@ qsizetype placeholderAt(const QString &text, qsizetype i)
 }
 
 // Letters added at a line's end to make it longer, looking like words.
-const QString Filler = QStringLiteral("ŵîðéŕ ļôñĝéŕ ţéхţ ");
+const QString Filler = QStringLiteral("ŵíđéŕ łóñĝéŕ ţéхţ ");
 
 QString pseudoLine(const QString &line)
 {
