@@ -48,7 +48,11 @@ void TResultDlg::makeRoom()
     // ink needs on the side that needs more.
     const InkBeyond ink = InkBeyondEnglish(QFontMetrics(ui->Label1->font()),
                                            {ui->Label1->text(), ui->Label2->text()});
-    const int taller = 2 * std::max(ink.above, ink.below);
+    // Drawn at a finer ratio a line sits half a pixel lower than at 1, and
+    // its descenders would fall below the 16-pixel labels: there they are
+    // two pixels taller.
+    const int finer = devicePixelRatioF() > 1 ? 2 : 0;
+    const int taller = std::max(2 * std::max(ink.above, ink.below), finer);
     m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
                  {{20, taller}, {40, taller}});
 }

@@ -69,7 +69,8 @@ QStringList readableTexts(QWidget *window)
     QStringList texts = {QStringLiteral("title: ") + window->windowTitle()};
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (const QWidget *w : std::as_const(widgets)) {
-        if (w->isHidden()) // Qt's own, such as the tab bar's scroll buttons
+        // The tab bar's scroll buttons are Qt's own, with Qt's own names.
+        if (w->isHidden() || qobject_cast<const QTabBar *>(w->parentWidget()))
             continue;
         const QString where = w->objectName() + QStringLiteral(": ");
         if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
