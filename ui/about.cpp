@@ -55,8 +55,8 @@ void TAboutBox::makeRoom()
     QList<FormRoom::Cut> rows;
     for (QLabel *line : {ui->ProductName, ui->AuthorLine, ui->RightsLine, ui->ContactLine}) {
         const QSize box = m_room->formSize(line);
-        lines = std::max(lines, MissingWidth(QFontMetricsF(line->font()), {line->text()},
-                                             box.width()));
+        lines =
+            std::max(lines, MissingWidth(QFontMetricsF(line->font()), {line->text()}, box.width()));
         // The text stands at its label's top: ink above the English letters
         // moves it down, and the label grows by that and by ink below them.
         const InkBeyond ink = InkBeyondEnglish(QFontMetrics(line->font()), {line->text()});

@@ -96,7 +96,8 @@ void TInstrDlg::makeRoom()
     const int lineHeight = lineHeightFor(metrics, pages[0] + pages[1]);
     int wider = 0, taller = 0;
     for (const QStringList &lines : pages) {
-        wider = std::max(wider, MissingWidth(QFontMetricsF(ui->Memo1->font()), lines, memo.width()));
+        wider =
+            std::max(wider, MissingWidth(QFontMetricsF(ui->Memo1->font()), lines, memo.width()));
         // The last line's ink reaches one row below its own height.
         taller = std::max(taller, int(lines.size()) * lineHeight + 1 - memo.height());
     }

@@ -39,9 +39,9 @@ void TResultDlg::showVerdict(const veltrane::Verdict &verdict)
 // capital) makes both lines taller. The labels never wrap or cut a text.
 void TResultDlg::makeRoom()
 {
-    const int lines = MissingWidth(QFontMetricsF(ui->Label1->font()),
-                                   {ui->Label1->text(), ui->Label2->text()},
-                                   m_room->formSize(ui->Label1).width());
+    const int lines =
+        MissingWidth(QFontMetricsF(ui->Label1->font()), {ui->Label1->text(), ui->Label2->text()},
+                     m_room->formSize(ui->Label1).width());
     const int caption =
         std::max(0, ui->BitBtn1->widthForCaption() - m_room->formSize(ui->BitBtn1).width());
     // A line stays centred in its label: the label grows by twice what the

@@ -122,6 +122,6 @@ void FormRoom::give(const QList<Cut> &columns, const QList<Cut> &rows)
             parent == m_form ? QPoint(0, 0) : place(m_places.value(parent)).topLeft();
         control->setGeometry(place(m_places.value(control)).translated(-origin));
     }
-    m_form->setFixedSize(m_size + QSize(roomBefore(columns, m_size.width()),
-                                        roomBefore(rows, m_size.height())));
+    m_form->setFixedSize(
+        m_size + QSize(roomBefore(columns, m_size.width()), roomBefore(rows, m_size.height())));
 }

@@ -66,6 +66,6 @@ public:
 private:
     QWidget *m_form;
     QSize m_size;
-    QList<QWidget *> m_controls; // parents before their children
+    QList<QWidget *> m_controls;            // parents before their children
     QHash<const QWidget *, QRect> m_places; // in the form's coordinates
 };

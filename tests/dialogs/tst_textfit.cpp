@@ -22,17 +22,17 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
-#include <QTabBar>
-#include <QToolButton>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -450,10 +450,9 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
 }
 
 // At the first opening of a page all its lines are there as the text breaks
-// them, 13 px apart (further only for taller ink): none wraps, none scrolls out of the memo (249 x 165
-// pixels in English, wider or taller only for a longer text, and left of the
-// buttons), each is drawn whole, and the memo stands on the page's own
-// background.
+// them, 13 px apart (further only for taller ink): none wraps, none scrolls out of the memo (249 x
+// 165 pixels in English, wider or taller only for a longer text, and left of the buttons), each is
+// drawn whole, and the memo stands on the page's own background.
 void TextFitTest::instructionsShowTwelveLinesOnThePage()
 {
     QFETCH(int, page);
@@ -566,9 +565,9 @@ void TextFitTest::recordsTextsFitTheirFrames()
                                   .arg(memo->document()->blockCount());
                 for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
                     const QRect cursor = memo->cursorRect(QTextCursor(b));
-                    const QRect band = device(
-                        QRect(0, cursor.top(), memo->viewport()->width(), cursor.height())
-                            .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0))));
+                    const QRect band =
+                        device(QRect(0, cursor.top(), memo->viewport()->width(), cursor.height())
+                                   .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0))));
                     const QRect ink = inkBox(image, band & memoBox, face);
                     if (!memoBox.contains(band) || !inside.contains(band) ||
                         b.layout()->lineCount() != 1 ||
@@ -746,10 +745,9 @@ void TextFitTest::windowsGrowOnlyForLongerTexts_data()
 }
 
 // In English every window keeps the size of its form (at ratio 1 to the
-// pixel); in another language it may only have grown. What grew, and by how much, is printed for the
-// translators' notes: the result window with its widest lines (a full tour
-// against the largest record, Min's below the largest best), the records
-// with the widest records.
+// pixel); in another language it may only have grown. What grew, and by how much, is printed for
+// the translators' notes: the result window with its widest lines (a full tour against the largest
+// record, Min's below the largest best), the records with the widest records.
 void TextFitTest::windowsGrowOnlyForLongerTexts()
 {
     QFETCH(QString, window);
@@ -763,11 +761,17 @@ void TextFitTest::windowsGrowOnlyForLongerTexts()
         size = QSize(this->form()->width(), m_game->child<QWidget>("centralWidget")->height());
     } else {
         QDialog *dlg = dialog(qPrintable(window));
-        WhenShown closer(dlg, [&] { size = size.expandedTo(dlg->size()); dlg->accept(); });
+        WhenShown closer(dlg, [&] {
+            size = size.expandedTo(dlg->size());
+            dlg->accept();
+        });
         if (window == QLatin1String("ResultDlg")) {
             auto *result = m_game->child<TResultDlg>("ResultDlg");
             result->showVerdict(JudgeResult(MaxPuzzle, 144, 255));
-            WhenShown again(dlg, [&] { size = size.expandedTo(dlg->size()); dlg->accept(); });
+            WhenShown again(dlg, [&] {
+                size = size.expandedTo(dlg->size());
+                dlg->accept();
+            });
             result->showVerdict(JudgeResult(MinPuzzle, 144, 255));
             QVERIFY(again.fired());
         } else if (window == QLatin1String("HighDlg")) {

@@ -278,9 +278,11 @@ void TestInstall::installedGameStarts_data()
 {
     QTest::addColumn<QString>("language"); // LANGUAGE, as the desktop sets it
     QTest::addColumn<QString>("title");
-    QTest::newRow("in English") << "" << "The Veltrane Problem (8x8)";
+    QTest::newRow("in English") << ""
+                                << "The Veltrane Problem (8x8)";
     // The installed game finds its translations from where it is.
-    QTest::newRow("on a German desktop") << "de" << "Das Veltrane-Problem (8x8)";
+    QTest::newRow("on a German desktop") << "de"
+                                         << "Das Veltrane-Problem (8x8)";
 }
 
 // The game has no command line: it is started as the launcher would, on an X

@@ -283,18 +283,17 @@ void LanguagesTest::dialogTexts_data()
         "Max Knights records", "Bestenliste Max-Springer");
     row("records Min list's name", "HighDlg", "MinMemo", "accessible name", "AccessibleNames",
         "Min Knights records");
-    row("instructions Max tab", "InstrDlg", "TabbedNotebook1", "tab:0", "TInstrDlg",
-        "Max Knights", "Max-Springer");
-    row("instructions Min tab", "InstrDlg", "TabbedNotebook1", "tab:1", "TInstrDlg",
-        "Min Knights");
+    row("instructions Max tab", "InstrDlg", "TabbedNotebook1", "tab:0", "TInstrDlg", "Max Knights",
+        "Max-Springer");
+    row("instructions Min tab", "InstrDlg", "TabbedNotebook1", "tab:1", "TInstrDlg", "Min Knights");
     row("instructions Max page", "InstrDlg", "Memo1", "", "TInstrDlg",
         MaxInstructions.join(QLatin1Char('\n')));
     row("instructions Min page", "InstrDlg", "Memo2", "", "TInstrDlg",
         MinInstructions.join(QLatin1Char('\n')));
-    row("instructions Max page's name", "InstrDlg", "Memo1", "accessible name",
-        "AccessibleNames", "Max Knights instructions", "Anleitung Max-Springer");
-    row("instructions Min page's name", "InstrDlg", "Memo2", "accessible name",
-        "AccessibleNames", "Min Knights instructions");
+    row("instructions Max page's name", "InstrDlg", "Memo1", "accessible name", "AccessibleNames",
+        "Max Knights instructions", "Anleitung Max-Springer");
+    row("instructions Min page's name", "InstrDlg", "Memo2", "accessible name", "AccessibleNames",
+        "Min Knights instructions");
     row("instructions OK", "InstrDlg", "OKBtn", "", "TInstrDlg", "OK");
     row("instructions Cancel", "InstrDlg", "CancelBtn", "", "TInstrDlg", "Cancel", "Abbrechen");
     row("About product line", "AboutBox", "ProductName", "", "TAboutBox", "The Veltrane Problem",
@@ -328,8 +327,7 @@ void LanguagesTest::dialogTexts()
     // Orca reads a dialog's lines of three words or more; the contact line
     // is given a spoken name of three words so that it is read.
     if (kind == QLatin1String("accessible name") && widget == QLatin1String("ContactLine"))
-        QVERIFY2(shown.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3,
-                 qPrintable(shown));
+        QVERIFY2(shown.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 3, qPrintable(shown));
 }
 
 void LanguagesTest::resultLines_data()
@@ -337,7 +335,7 @@ void LanguagesTest::resultLines_data()
     QTest::addColumn<int>("puzzle");
     QTest::addColumn<QByteArray>("records");
     QTest::addColumn<Squares>("squares");
-    QTest::addColumn<QString>("score");   // the English source of the first line
+    QTest::addColumn<QString>("score"); // the English source of the first line
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("verdict"); // and of the second
     QTest::addColumn<int>("best");        // its number, -1 for none
@@ -347,11 +345,12 @@ void LanguagesTest::resultLines_data()
     QTest::newRow("Max walk of 15, a new record")
         << int(MaxPuzzle) << QByteArray() << LongWalk4 << "You made %n moves with your Knight!"
         << 15 << newRecord << -1
-        << QStringList{"Sie haben mit Ihrem Springer 15 Züge gemacht!", "Das ist ein NEUER Rekord!"};
-    QTest::newRow("Max walk of 15, tied") << int(MaxPuzzle) << recordBytes({{0, 15}}) << LongWalk4
-                                          << "You made %n moves with your Knight!" << 15
-                                          << "You tied your previous High Score!" << -1
-                                          << QStringList{};
+        << QStringList{"Sie haben mit Ihrem Springer 15 Züge gemacht!",
+                       "Das ist ein NEUER Rekord!"};
+    QTest::newRow("Max walk of 15, tied")
+        << int(MaxPuzzle) << recordBytes({{0, 15}}) << LongWalk4
+        << "You made %n moves with your Knight!" << 15 << "You tied your previous High Score!" << -1
+        << QStringList{};
     QTest::newRow("Max walk of 4 below a record of 15")
         << int(MaxPuzzle) << recordBytes({{0, 15}}) << ShortWalk4
         << "You made %n moves with your Knight!" << 4
@@ -503,8 +502,7 @@ void LanguagesTest::menuBarMnemonicsAreDistinctAndOpenTheirMenus()
     const auto typeMnemonic = [this](const QString &caption) {
         const QKeyCombination key = QKeySequence::mnemonic(caption)[0];
         QTest::sendKeyEvent(QTest::Click, &m_game->form(), key.key(),
-                            QString(QChar(char16_t(key.key()))).toLower(),
-                            key.keyboardModifiers());
+                            QString(QChar(char16_t(key.key()))).toLower(), key.keyboardModifiers());
     };
     for (const char *name : {"Puzzle1", "cmHelp"}) {
         auto *menu = m_game->child<QMenu>(name);

@@ -94,10 +94,10 @@ void LoaderTest::firstLanguageWithAFileWins_data()
     QTest::addColumn<QString>("loaded");
 
     QTest::newRow("German") << QStringList{"de", "de-Latn-DE", "de-DE"} << "de";
-    QTest::newRow("German of Germany, from LANG") << QStringList{"de-DE", "de-Latn-DE", "de"}
-                                                  << "de";
-    QTest::newRow("Austrian German falls back to German") << QStringList{"de-AT", "de-Latn-AT"}
-                                                          << "de";
+    QTest::newRow("German of Germany, from LANG")
+        << QStringList{"de-DE", "de-Latn-DE", "de"} << "de";
+    QTest::newRow("Austrian German falls back to German")
+        << QStringList{"de-AT", "de-Latn-AT"} << "de";
     QTest::newRow("Brazilian Portuguese") << QStringList{"pt-BR", "pt-Latn-BR", "pt"} << "pt_BR";
     QTest::newRow("a language the game has not, then German")
         << QStringList{"sv", "sv-Latn-SE", "sv-SE", "de"} << "de";
@@ -115,7 +115,8 @@ void LoaderTest::firstLanguageWithAFileWins()
     QFETCH(QStringList, languages);
     QFETCH(QString, loaded);
     QCOMPARE(InstallTranslations(languages, m_files.path(), qtDir()), loaded);
-    QCOMPARE(puzzleMenu(), loaded.isEmpty() ? QStringLiteral("&Puzzle") : QStringLiteral("&Rätsel"));
+    QCOMPARE(puzzleMenu(),
+             loaded.isEmpty() ? QStringLiteral("&Puzzle") : QStringLiteral("&Rätsel"));
 }
 
 void LoaderTest::brokenFileGivesEnglish_data()
