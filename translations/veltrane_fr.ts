@@ -342,7 +342,7 @@ Knight from the chessboard.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+113"/>
+        <location filename="../ui/main.cpp" line="+116"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation type="unfinished"></translation>
