@@ -3,8 +3,11 @@
 #include "colours.h"
 #include "fonts.h"
 #include "look.h"
+#include "room.h"
 #include "ui_msg.h"
 #include "verdict.h"
+
+#include <QFontMetricsF>
 
 TResultDlg::TResultDlg(QWidget *parent)
     : TDialogForm(parent), ui(std::make_unique<Ui::TResultDlg>())
@@ -17,6 +20,7 @@ TResultDlg::TResultDlg(QWidget *parent)
     ui->Label1->setFont(FontFor(TextRole::ResultLine));
     ui->Label2->setFont(FontFor(TextRole::ResultLine));
     SetTextColour(ui->Label2, QColor(0, 0, 128));
+    m_room = std::make_unique<FormRoom>(this);
 }
 
 TResultDlg::~TResultDlg() = default;
@@ -25,5 +29,30 @@ void TResultDlg::showVerdict(const veltrane::Verdict &verdict)
 {
     ui->Label1->setText(verdict.ScoreLine);
     ui->Label2->setText(verdict.VerdictLine);
+    makeRoom();
     exec();
+}
+
+// A line longer than the labels widens both, and the window, by half on
+// either side of the button, which stays centred; a caption too long for
+// the button widens it too, and ink too tall for a line (an accent over a
+// capital) makes both lines taller. The labels never wrap or cut a text.
+void TResultDlg::makeRoom()
+{
+    const int lines =
+        MissingWidth(QFontMetricsF(ui->Label1->font()), {ui->Label1->text(), ui->Label2->text()},
+                     m_room->formSize(ui->Label1).width());
+    const int caption =
+        std::max(0, ui->BitBtn1->widthForCaption() - m_room->formSize(ui->BitBtn1).width());
+    // A line stays centred in its label: the label grows by twice what the
+    // ink needs on the side that needs more.
+    const InkBeyond ink = InkBeyondEnglish(QFontMetrics(ui->Label1->font()),
+                                           {ui->Label1->text(), ui->Label2->text()});
+    // Drawn at a finer ratio a line sits half a pixel lower than at 1, and
+    // its descenders would fall below the 16-pixel labels: there they are
+    // two pixels taller.
+    const int finer = devicePixelRatioF() > 1 ? 2 : 0;
+    const int taller = std::max(2 * std::max(ink.above, ink.below), finer);
+    m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
+                 {{20, taller}, {40, taller}});
 }

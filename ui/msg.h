@@ -8,6 +8,7 @@
 namespace Ui {
 class TResultDlg;
 }
+class FormRoom;
 namespace veltrane {
 struct Verdict;
 }
@@ -23,5 +24,8 @@ public:
     void showVerdict(const veltrane::Verdict &verdict);
 
 private:
+    void makeRoom();
+
     std::unique_ptr<Ui::TResultDlg> ui;
+    std::unique_ptr<FormRoom> m_room;
 };
