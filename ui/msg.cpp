@@ -48,11 +48,14 @@ void TResultDlg::makeRoom()
     // ink needs on the side that needs more.
     const InkBeyond ink = InkBeyondEnglish(QFontMetrics(ui->Label1->font()),
                                            {ui->Label1->text(), ui->Label2->text()});
-    // Drawn at a finer ratio a line sits half a pixel lower than at 1, and
-    // its descenders would fall below the 16-pixel labels: there they are
-    // two pixels taller.
-    const int finer = devicePixelRatioF() > 1 ? 2 : 0;
-    const int taller = std::max(2 * std::max(ink.above, ink.below), finer);
+    const int taller = 2 * std::max(ink.above, ink.below);
     m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
                  {{20, taller}, {40, taller}});
+    // Drawn at a finer ratio a line sits half a pixel lower than at 1, and
+    // its descenders would fall below the 16-pixel labels. Each label then
+    // reaches a pixel further up and down, into the gaps around it, so the
+    // line stays where it was and the window keeps its size.
+    if (devicePixelRatioF() > 1)
+        for (QLabel *label : {ui->Label1, ui->Label2})
+            label->setGeometry(label->geometry().adjusted(0, -1, 0, 1));
 }

@@ -781,9 +781,8 @@ void TextFitTest::windowsGrowOnlyForLongerTexts()
         }
         QVERIFY(closer.fired());
     }
-    // Above ratio 1 the result lines' descenders need two more pixels under each.
     if (english())
-        QCOMPARE(size, form + QSize(0, window == "ResultDlg" && Ratio > 1 ? 4 : 0));
+        QCOMPARE(size, form);
     QVERIFY2(size.width() >= form.width() && size.height() >= form.height(),
              qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     if (size != form)
