@@ -59,7 +59,7 @@ void TAboutBox::makeRoom()
             std::max(lines, MissingWidth(QFontMetricsF(line->font()), {line->text()}, box.width()));
         // The text stands at its label's top: ink above the English letters
         // moves it down, and the label grows by that and by ink below them.
-        const InkBeyond ink = InkBeyondEnglish(QFontMetrics(line->font()), {line->text()});
+        const InkBeyond ink = InkBeyondEnglish(line->font(), {line->text()}, devicePixelRatioF());
         line->setContentsMargins(0, ink.above, 0, 0);
         rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(), ink.above + ink.below});
     }

@@ -47,9 +47,9 @@ void setUpPageMemo(QTextEdit *memo)
 // height, and the English ink keeps off the first row, where the line above
 // ends its descenders. Ink above the English letters (an accent over a
 // capital) needs the baseline lower, ink below them more room under it.
-int lineHeightFor(const QFontMetrics &metrics, const QStringList &lines)
+int lineHeightFor(const QFont &font, const QStringList &lines, qreal ratio)
 {
-    const InkBeyond ink = InkBeyondEnglish(metrics, lines);
+    const InkBeyond ink = InkBeyondEnglish(font, lines, ratio);
     return MemoLineHeight + std::max((ink.above * 5 + 3) / 4, ink.below * 5);
 }
 
@@ -92,14 +92,17 @@ void TInstrDlg::makeRoom()
     const QSize memo = ui->Memo1->size();
     const QStringList pages[] = {ui->Memo1->toPlainText().split(QLatin1Char('\n')),
                                  ui->Memo2->toPlainText().split(QLatin1Char('\n'))};
-    const QFontMetrics metrics(ui->Memo1->font());
-    const int lineHeight = lineHeightFor(metrics, pages[0] + pages[1]);
+    const int lineHeight =
+        lineHeightFor(ui->Memo1->font(), pages[0] + pages[1], devicePixelRatioF());
+    // Qt puts the baseline of a line of fixed height four fifths down it; a
+    // line's caret, and its ink, begin the font's ascent above that.
+    const int firstRow = std::max(0, lineHeight * 4 / 5 - QFontMetrics(ui->Memo1->font()).ascent());
     int wider = 0, taller = 0;
     for (const QStringList &lines : pages) {
         wider =
             std::max(wider, MissingWidth(QFontMetricsF(ui->Memo1->font()), lines, memo.width()));
-        // The last line's ink reaches one row below its own height.
-        taller = std::max(taller, int(lines.size()) * lineHeight + 1 - memo.height());
+        // The last line's ink reaches a row below its own height.
+        taller = std::max(taller, int(lines.size()) * lineHeight + firstRow + 1 - memo.height());
     }
     const int tabs = ui->TabbedNotebook1->tabBar()->sizeHint().width() + TabBarEnds -
                      m_room->formSize(ui->TabbedNotebook1).width();

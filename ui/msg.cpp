@@ -46,8 +46,8 @@ void TResultDlg::makeRoom()
         std::max(0, ui->BitBtn1->widthForCaption() - m_room->formSize(ui->BitBtn1).width());
     // A line stays centred in its label: the label grows by twice what the
     // ink needs on the side that needs more.
-    const InkBeyond ink = InkBeyondEnglish(QFontMetrics(ui->Label1->font()),
-                                           {ui->Label1->text(), ui->Label2->text()});
+    const InkBeyond ink = InkBeyondEnglish(
+        ui->Label1->font(), {ui->Label1->text(), ui->Label2->text()}, devicePixelRatioF());
     const int taller = 2 * std::max(ink.above, ink.below);
     m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
                  {{20, taller}, {40, taller}});

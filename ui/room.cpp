@@ -4,13 +4,17 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 int TextWidth(const QFontMetricsF &metrics, const QString &text)
 {
@@ -30,19 +34,54 @@ int MissingWidth(const QFontMetricsF &metrics, const QStringList &lines, int wid
     return std::max(0, widest - width);
 }
 
-InkBeyond InkBeyondEnglish(const QFontMetrics &metrics, const QStringList &lines)
+namespace {
+
+// The first and the last row of device pixels that `text` inks, counted
+// from its baseline (above it negative), as a painter draws it at `ratio`.
+std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    QImage canvas(QSize(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin) * ratio,
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int baseline = 2 * margin;
+    painter.drawText(margin, baseline, text);
+    painter.end();
+    int first = canvas.height();
+    int last = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        if (std::any_of(row, row + canvas.width(), [](QRgb p) { return qAlpha(p) != 0; })) {
+            first = std::min(first, y);
+            last = y;
+        }
+    }
+    const int origin = qRound(baseline * ratio);
+    return {first - origin, last - origin};
+}
+
+} // namespace
+
+InkBeyond InkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio)
 {
     // The tallest and the deepest letters the English texts have.
-    const QRect english = metrics.tightBoundingRect(QStringLiteral("AHbdfhklgjpqy()!"));
-    InkBeyond beyond;
+    const auto [englishTop, englishBottom] =
+        inkRows(font, QStringLiteral("AHbdfhklgjpqy()!"), ratio);
+    int above = 0;
+    int below = 0;
     for (const QString &line : lines) {
-        if (line.isEmpty())
+        if (line.trimmed().isEmpty())
             continue;
-        const QRect ink = metrics.tightBoundingRect(line);
-        beyond.above = std::max(beyond.above, english.top() - ink.top());
-        beyond.below = std::max(beyond.below, ink.bottom() - english.bottom());
+        const auto [top, bottom] = inkRows(font, line, ratio);
+        above = std::max(above, englishTop - top);
+        below = std::max(below, bottom - englishBottom);
     }
-    return beyond;
+    return {int(std::ceil(above / ratio)), int(std::ceil(below / ratio))};
 }
 
 // As QMenuBar lays out its entries: each the style's size for its caption,

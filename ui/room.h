@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QStringList>
 
+class QFont;
 class QFontMetrics;
 class QFontMetricsF;
 class QMenuBar;
@@ -29,13 +30,15 @@ int MissingWidth(const QFontMetricsF &metrics, const QStringList &lines, int wid
 // How far the ink of `lines` reaches above and below what the English
 // letters reach in the same face (an accent over a capital, a mark under
 // one), in rows: the boxes were made for the English, so only ink beyond
-// theirs needs more room.
+// theirs needs more room. Measured as the text is drawn on a screen of
+// `ratio` device pixels per pixel, where a glyph can reach a device pixel
+// further than at 1 (a cedilla at 2), and rounded up to whole rows.
 struct InkBeyond
 {
     int above = 0;
     int below = 0;
 };
-InkBeyond InkBeyondEnglish(const QFontMetrics &metrics, const QStringList &lines);
+InkBeyond InkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio);
 
 // The width a menu bar needs to show all its entries in one row; in less,
 // the last ones go behind an extension arrow.
