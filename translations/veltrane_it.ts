@@ -7,31 +7,31 @@
         <location filename="../ui/accessibility.cpp" line="+33"/>
         <source>Min Knights records</source>
         <extracomment>The spoken name of the records window&apos;s right-hand list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Record: Cavalli min</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Max Knights records</source>
         <extracomment>The spoken name of the records window&apos;s left-hand list.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Record: Cavalli max</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights instructions</source>
         <extracomment>The spoken name of the instructions window&apos;s Min Knights page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Istruzioni: Cavalli min</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Max Knights instructions</source>
         <extracomment>The spoken name of the instructions window&apos;s Max Knights page.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Istruzioni: Cavalli max</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1 by %1: %2</source>
         <extracomment>A records line as a screen reader says it: %1 is the board&apos;s side (&quot;8 by 8&quot;), %2 the line as the window shows it (&quot;15 / 64&quot;, &quot;Solved!!!&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 per %1: %2</translation>
     </message>
 </context>
 <context>
@@ -40,27 +40,27 @@
         <location filename="../records/listing.cpp" line="+16"/>
         <source>Not Solved</source>
         <extracomment>A records line, in both puzzles: no record on this board size yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non risolto</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Solved!!!</source>
         <extracomment>A Max Knights records line: the walk visited every square of the board.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Risolto!!!</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 / %2</source>
         <extracomment>A Max Knights records line: %1 squares visited of the board&apos;s %2.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message numerus="yes">
         <location line="+9"/>
         <source>%n Knights</source>
         <extracomment>A Min Knights records line: the fewest knights that covered the board, up to 255. The English keeps the plural even for 1.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n cavallo</numerusform>
+            <numerusform>%n cavalli</numerusform>
         </translation>
     </message>
 </context>
@@ -70,48 +70,48 @@
         <location filename="../records/verdict.cpp" line="+21"/>
         <source>You made %n moves with your Knight!</source>
         <extracomment>Max Knights, the result window&apos;s first line: %n is the number of squares the knight visited, 1 to 144.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Hai fatto %n mossa con il tuo cavallo!</numerusform>
+            <numerusform>Hai fatto %n mosse con il tuo cavallo!</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>You placed %n Knights on the Chessboard</source>
         <extracomment>Min Knights, the result window&apos;s first line: %n knights cover the board. The original has no closing full stop.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Hai messo %n cavallo sulla scacchiera.</numerusform>
+            <numerusform>Hai messo %n cavalli sulla scacchiera.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>This is a NEW High Score!</source>
         <extracomment>The result window&apos;s second line when the score beats the record, in both puzzles.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hai stabilito un NUOVO record!</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>You tied your previous High Score!</source>
         <extracomment>The result window&apos;s second line when the score equals the record, in both puzzles.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hai eguagliato il tuo record precedente!</translation>
     </message>
     <message numerus="yes">
         <location line="+7"/>
         <source>This isn&apos;t a new record. High Score is %n.</source>
         <extracomment>Max Knights, the second line when the walk is shorter than the record; %n is the record, a number of squares (up to 255 from an old records file).</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Non hai battuto il record di %n mossa.</numerusform>
+            <numerusform>Non hai battuto il record di %n mosse.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>This isn&apos;t a new record. Best Score is %n.</source>
         <extracomment>Min Knights, the second line when more knights were needed than the record; %n is the record, a number of knights (up to 255 from an old records file).</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Non hai battuto il record di %n cavallo.</numerusform>
+            <numerusform>Non hai battuto il record di %n cavalli.</numerusform>
         </translation>
     </message>
 </context>
@@ -120,38 +120,38 @@
     <message>
         <location filename="../ui/about.ui" line="+9"/>
         <source>About Veltrane</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su Veltrane</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The Veltrane Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Il problema Veltrane</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Written by the Veltrane authors</source>
-        <translation type="unfinished"></translation>
+        <translation>Scritto dagli autori di Veltrane</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Copyright (C) 2026 The Veltrane authors</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026 gli autori di Veltrane</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Mail: veltrane@example.org</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail: veltrane@example.org</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Mail address: veltrane@example.org</source>
         <extracomment>What a screen reader says for the mail line. Orca reads a dialog&apos;s lines only when they have three words or more: keep at least three words before or with the address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo e-mail: veltrane@example.org</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -159,22 +159,22 @@
     <message>
         <location filename="../ui/high.ui" line="+9"/>
         <source>Records</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Max Knights</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli max</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>Min Knights</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli min</translation>
     </message>
 </context>
 <context>
@@ -182,12 +182,12 @@
     <message>
         <location filename="../ui/instr.ui" line="+9"/>
         <source>Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Istruzioni</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Max Knights</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli max</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -204,12 +204,23 @@ increases) and the Right Mouse Button to cancel
 a route (erases all moves from the square you click,
 until the last one).</source>
         <extracomment>The Max Knights page of the instructions, line by line: the page shows each line as it is broken here and never wraps it, so break the lines yourself, about as long as these.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nel rompicapo «Cavalli max», prova a muovere un
+cavallo su tutta la scacchiera senza mai passare
+due volte sulla stessa casa.
+
+Questo è un gioco di logica davvero bello. Sulla
+scacchiera 4x4 puoi fare al massimo 15 mosse!!!
+Prova a risolvere anche le altre scacchiere…
+
+Clicca con il tasto sinistro del mouse per fare
+una mossa (il numero aumenta) e con il destro
+per annullare un percorso (cancella tutte le
+mosse dalla casa cliccata fino all’ultima).</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Min Knights</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli min</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -226,17 +237,27 @@ Knight.
 Use the Left Mouse Button again to remove a
 Knight from the chessboard.</source>
         <extracomment>The Min Knights page of the instructions, line by line: the page shows each line as it is broken here and never wraps it, so break the lines yourself, about as long as these.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nel rompicapo «Cavalli min», prova a mettere sulla
+scacchiera il minor numero possibile di cavalli
+necessari a minacciare tutte le case vuote, senza
+che si minaccino tra loro.
+
+Clicca con il tasto sinistro del mouse per mettere
+un cavallo sulla scacchiera. Puoi metterlo solo su
+una casa vuota che nessun altro cavallo minaccia.
+
+Clicca di nuovo con il tasto sinistro per togliere
+un cavallo dalla scacchiera.</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
@@ -245,107 +266,107 @@ Knight from the chessboard.</source>
         <location filename="../ui/main.ui" line="+32"/>
         <source>&amp;Puzzle</source>
         <extracomment>A menu on the menu bar. The letter after &amp; opens it with Alt; it must differ from those of the other two (Records, Help).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gioco</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>&amp;Chessboard dimensions</source>
         <extracomment>A submenu of Puzzle holding the board sizes.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dimensioni della scacchiera</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>&amp;Help</source>
         <extracomment>A menu on the menu bar. The letter after &amp; opens it with Alt; it must differ from those of the other two (Puzzle, Records).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aiuto</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Ma&amp;x Knights Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli ma&amp;x</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Mi&amp;n Knights Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli mi&amp;n</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&amp;4x4</source>
         <extracomment>A board size: 4 squares by 4.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;4x4</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;5x5</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;5x5</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;6x6</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;6x6</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;7x7</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;7x7</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;8x8</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;8x8</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;9x9</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;9x9</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1&amp;0x10</source>
-        <translation type="unfinished"></translation>
+        <translation>1&amp;0x10</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1&amp;1x11</source>
-        <translation type="unfinished"></translation>
+        <translation>1&amp;1x11</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1&amp;2x12</source>
-        <translation type="unfinished"></translation>
+        <translation>1&amp;2x12</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Svuota la scacchiera</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Esci</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Records</source>
         <extracomment>A command on the menu bar itself, beside the two menus. The letter after &amp; must differ from those of Puzzle and Help.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Record</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Istruzioni</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni &amp;su Veltrane</translation>
     </message>
     <message>
         <location filename="../ui/main.cpp" line="+116"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il problema Veltrane (%1x%1)</translation>
     </message>
 </context>
 <context>
@@ -353,12 +374,12 @@ Knight from the chessboard.</source>
     <message>
         <location filename="../ui/msg.ui" line="+9"/>
         <source>Veltrane Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato di Veltrane</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>
