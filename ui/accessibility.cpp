@@ -1,10 +1,10 @@
 #include "accessibility.h"
 
 #include "boardaccessible.h"
-#include "speech.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -20,6 +20,38 @@ namespace {
 const char DecorativeProperty[] = "veltraneDecorative";
 const char ParagraphProperty[] = "veltraneParagraph";
 const char RecordsListProperty[] = "veltraneRecordsList"; // the board size of the first line
+
+// What a screen reader says for the records and the instructions, in the
+// player's language.
+class AccessibleNames
+{
+    Q_DECLARE_TR_FUNCTIONS(AccessibleNames)
+
+public:
+    static QString records(PuzzleKind puzzle)
+    {
+        if (puzzle == MinPuzzle)
+            //: The spoken name of the records window's right-hand list.
+            return tr("Min Knights records");
+        //: The spoken name of the records window's left-hand list.
+        return tr("Max Knights records");
+    }
+    static QString instructions(PuzzleKind puzzle)
+    {
+        if (puzzle == MinPuzzle)
+            //: The spoken name of the instructions window's Min Knights page.
+            return tr("Min Knights instructions");
+        //: The spoken name of the instructions window's Max Knights page.
+        return tr("Max Knights instructions");
+    }
+    // A records line as a screen reader says it.
+    static QString recordsLine(int size, const QString &line)
+    {
+        //: A records line as a screen reader says it: %1 is the board's side ("8 by 8"),
+        //: %2 the line as the window shows it ("15 / 64", "Solved!!!").
+        return tr("%1 by %1: %2").arg(QString::number(size), line);
+    }
+};
 
 // Blank space (a filler on AT-SPI) with no name and no children: screen
 // readers treat it as layout and say nothing.
@@ -40,8 +72,7 @@ public:
 class ParagraphAccessible : public QAccessibleWidget
 {
 public:
-    explicit ParagraphAccessible(QWidget *widget)
-        : QAccessibleWidget(widget, QAccessible::Paragraph)
+    explicit ParagraphAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Paragraph)
     {
     }
     QString text(QAccessible::Text t) const override
@@ -79,7 +110,7 @@ public:
         if (t != QAccessible::Name || !isValid())
             return {};
         const int size = m_memo->property(RecordsListProperty).toInt() + m_line;
-        return Speech::recordsLine(size, block().text());
+        return AccessibleNames::recordsLine(size, block().text());
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -244,7 +275,7 @@ void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind
 {
     memo->setProperty(RecordsListProperty, int(MinBoardSize));
     dropInterfaceMadeEarlier(memo);
-    memo->setAccessibleName(Speech::recordsListName(puzzle));
+    memo->setAccessibleName(AccessibleNames::records(puzzle));
     // The arrows move an invisible caret from line to line; nothing new is drawn.
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setCursorWidth(0);
@@ -266,5 +297,5 @@ void RecordsRefilled(QPlainTextEdit *memo)
 
 void NameInstructionsMemo(QWidget *memo, PuzzleKind puzzle)
 {
-    memo->setAccessibleName(Speech::instructionsName(puzzle));
+    memo->setAccessibleName(AccessibleNames::instructions(puzzle));
 }

@@ -4,8 +4,11 @@
 #include "colours.h"
 #include "fonts.h"
 #include "look.h"
+#include "room.h"
 #include "speech.h"
 #include "ui_msg.h"
+
+#include <QFontMetricsF>
 
 #include <utility>
 
@@ -20,6 +23,7 @@ TResultDlg::TResultDlg(QWidget *parent)
     ui->Label1->setFont(FontFor(TextRole::ResultLine));
     ui->Label2->setFont(FontFor(TextRole::ResultLine));
     SetTextColour(ui->Label2, QColor(0, 0, 128));
+    m_room = std::make_unique<FormRoom>(this);
     // OK, which has the focus, says both lines (see writeLines).
     OfferAsParagraph(ui->Label1);
     OfferAsParagraph(ui->Label2);
@@ -29,6 +33,7 @@ TResultDlg::~TResultDlg() = default;
 
 void TResultDlg::showVerdict(const veltrane::Verdict &verdict)
 {
+    makeRoom(verdict);
     m_pending = verdict;
     exec();
 }
@@ -54,4 +59,31 @@ void TResultDlg::writeLines(const veltrane::Verdict &verdict)
     ui->Label1->setAccessibleName(Speech::resultLine(verdict.ScoreLine));
     ui->Label2->setAccessibleName(Speech::resultLine(verdict.VerdictLine));
     ui->BitBtn1->setAccessibleDescription(Speech::resultLines(verdict));
+}
+
+// A line longer than the labels widens both, and the window, by half on
+// either side of the button, which stays centred; a caption too long for
+// the button widens it too, and ink too tall for a line (an accent over a
+// capital) makes both lines taller. The labels never wrap or cut a text.
+// The lines are measured before they are written (see showEvent).
+void TResultDlg::makeRoom(const veltrane::Verdict &verdict)
+{
+    const QStringList texts = {verdict.ScoreLine, verdict.VerdictLine};
+    const int lines = MissingWidth(QFontMetricsF(ui->Label1->font()), texts,
+                                   m_room->formSize(ui->Label1).width());
+    const int caption =
+        std::max(0, ui->BitBtn1->widthForCaption() - m_room->formSize(ui->BitBtn1).width());
+    // A line stays centred in its label: the label grows by twice what the
+    // ink needs on the side that needs more.
+    const InkBeyond ink = InkBeyondEnglish(QFontMetrics(ui->Label1->font()), texts);
+    const int taller = 2 * std::max(ink.above, ink.below);
+    m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
+                 {{20, taller}, {40, taller}});
+    // Drawn at a finer ratio a line sits half a pixel lower than at 1, and
+    // its descenders would fall below the 16-pixel labels. Each label then
+    // reaches a pixel further up and down, into the gaps around it, so the
+    // line stays where it was and the window keeps its size.
+    if (devicePixelRatioF() > 1)
+        for (QLabel *label : {ui->Label1, ui->Label2})
+            label->setGeometry(label->geometry().adjusted(0, -1, 0, 1));
 }

@@ -10,6 +10,7 @@
 namespace Ui {
 class TResultDlg;
 }
+class FormRoom;
 
 class TResultDlg : public TDialogForm
 {
@@ -25,8 +26,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void makeRoom(const veltrane::Verdict &verdict);
     void writeLines(const veltrane::Verdict &verdict);
 
     std::unique_ptr<Ui::TResultDlg> ui;
+    std::unique_ptr<FormRoom> m_room;
     std::optional<veltrane::Verdict> m_pending; // the verdict the next showing writes
 };

@@ -380,18 +380,3 @@ QString Speech::pressDescription(const PressEffect &press)
     }
     return tr("Nothing");
 }
-
-QString Speech::recordsListName(PuzzleKind puzzle)
-{
-    return puzzle == MinPuzzle ? tr("Min Knights records") : tr("Max Knights records");
-}
-
-QString Speech::recordsLine(int size, const QString &line)
-{
-    return tr("%1 by %1: %2", "a board size and its line of the records").arg(size).arg(line);
-}
-
-QString Speech::instructionsName(PuzzleKind puzzle)
-{
-    return puzzle == MinPuzzle ? tr("Min Knights instructions") : tr("Max Knights instructions");
-}

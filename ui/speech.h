@@ -1,6 +1,6 @@
-// Every word the game says to assistive technology alone, and never draws:
-// the board's names and announcements, its answers to the keys that tell
-// the position, and the spoken names of the other windows' texts.
+// Every word the game says about the board to assistive technology alone,
+// and never draws: the board's names and announcements, its answers to the
+// keys that tell the position, and the result window's lines as spoken.
 //
 // Each is a whole sentence, or a whole phrase, with numbered places for its
 // numbers and squares, so that a translation can order its words as its
@@ -82,12 +82,6 @@ public:
     static QString takeBackAction();
     static QString takeBackDescription();
     static QString pressDescription(const veltrane::PressEffect &press);
-
-    // The other windows' texts. "Max Knights records", a records line with
-    // its board size ("5 by 5: Solved!!!"), "Min Knights instructions".
-    static QString recordsListName(veltrane::PuzzleKind puzzle);
-    static QString recordsLine(int size, const QString &line);
-    static QString instructionsName(veltrane::PuzzleKind puzzle);
 
 private:
     static QString squaresLeft(int count);

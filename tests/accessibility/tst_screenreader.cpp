@@ -303,6 +303,85 @@ const PuzzleSpeech MinSpeech{
         return true;
     }};
 
+// "no onward move", "1 onward move", "5 onward moves" as a number.
+int onwardCount(const QRegularExpressionMatch &m, int group)
+{
+    const QString words = m.captured(group);
+    if (words == QLatin1String("no onward move"))
+        return 0;
+    return words.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+// The squares M numbered, in its order, and for Max Knights their onward moves.
+struct Candidates
+{
+    Squares squares;
+    QList<int> onward;
+};
+
+Candidates heardCandidates(const QString &said)
+{
+    static const QRegularExpression item(QStringLiteral(
+        "(\\d+): column (\\d+), row (\\d+)(?:, (no onward move|\\d+ onward moves?))?\\."));
+    Candidates heard;
+    for (auto it = item.globalMatch(said); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toInt() != heard.squares.size() + 1)
+            return {}; // numbered out of turn
+        heard.squares << Square{m.captured(2).toInt(), m.captured(3).toInt()};
+        heard.onward << (m.capturedLength(4) > 0 ? onwardCount(m, 4) : -1);
+    }
+    return heard;
+}
+
+// An 8x8 board's squares as bits, square (c, r) at bit (r - 1) * 8 + c - 1.
+using Bits = std::uint64_t;
+
+Bits bitOf(Square s)
+{
+    return Bits(1) << ((s.row - 1) * 8 + s.col - 1);
+}
+
+// What a knight on s covers: its square and its knight squares.
+Bits coveredBy(Square s)
+{
+    Bits bits = bitOf(s);
+    for (const Square t : knightSquares(s, 8))
+        bits |= bitOf(t);
+    return bits;
+}
+
+// At most `limit` knights that cover every square of `uncovered`, each
+// placed on a square of it (no other is free of threats), found from the
+// rules of the knight alone: a search over the knights that could cover the
+// first uncovered square, row by row.
+std::optional<Squares> coverOf(Bits uncovered, int limit)
+{
+    if (uncovered == 0)
+        return Squares{};
+    if (limit == 0 || std::popcount(uncovered) > 9 * limit)
+        return std::nullopt;
+    const int first = std::countr_zero(uncovered);
+    const Square s{first % 8 + 1, first / 8 + 1};
+    Squares options{s};
+    for (const Square t : knightSquares(s, 8))
+        if (uncovered & bitOf(t))
+            options << t;
+    for (const Square knight : options)
+        if (auto rest = coverOf(uncovered & ~coveredBy(knight), limit - 1)) {
+            rest->prepend(knight);
+            return rest;
+        }
+    return std::nullopt;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 } // namespace
 
 class ScreenReaderTest : public QObject
@@ -354,8 +433,8 @@ private:
     void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
     void playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys);
     void pressTheLastSquare(const QRegularExpression &sentence, const QRegularExpression &result);
-    // Arrows from the cursor to `to`, each step heard; returns the keys pressed.
-    int walkTo(Square to);
+    // Arrows from the cursor to `to`, each step heard as one line; counts the keys.
+    void walkTo(Square to, int &keys);
 
     QTemporaryDir m_dir;
     int m_functionStart = 0; // the log's line where the running test function began
@@ -657,26 +736,30 @@ void ScreenReaderTest::playByN(const PuzzleSpeech &speech, Squares &played, int 
     }
 }
 
+void ScreenReaderTest::walkTo(Square to, int &keys)
+{
+    while (m_cursor != to && !QTest::currentTestFailed()) {
+        const bool right = m_cursor.col < to.col;
+        const bool left = m_cursor.col > to.col;
+        const bool down = !right && !left && m_cursor.row < to.row;
+        const Key &key = right ? Right : left ? Left : down ? Down : Up;
+        m_cursor.col += right ? 1 : left ? -1 : 0;
+        m_cursor.row += right || left ? 0 : down ? 1 : -1;
+        const QStringList step = press(
+            key, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor)) +
+                                    QStringLiteral(", ")));
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+        ++keys;
+    }
+}
+
 // The same squares again, reached with the arrows alone.
 void ScreenReaderTest::playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys)
 {
     keys = 0;
     for (qsizetype i = 0; i < squares.size() && !QTest::currentTestFailed(); ++i) {
         const Square to = squares[i];
-        while (m_cursor != to && !QTest::currentTestFailed()) {
-            const bool right = m_cursor.col < to.col;
-            const bool left = m_cursor.col > to.col;
-            const bool down = !right && !left && m_cursor.row < to.row;
-            const Key &key = right ? Right : left ? Left : down ? Down : Up;
-            m_cursor.col += right ? 1 : left ? -1 : 0;
-            m_cursor.row += right || left ? 0 : down ? 1 : -1;
-            const QStringList step =
-                press(key, QRegularExpression(QLatin1Char('^') +
-                                              QRegularExpression::escape(place(m_cursor)) +
-                                              QStringLiteral(", ")));
-            QVERIFY2(step.size() == 1, qPrintable(step.join(QLatin1String(" | "))));
-            ++keys;
-        }
+        walkTo(to, keys);
         ++keys;
         if (i + 1 == squares.size()) {
             pressTheLastSquare(speech.last(int(i + 1), to), speech.result);
@@ -857,107 +940,6 @@ void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs()
     qInfo("%s closed: %s", QTest::currentDataTag(), qPrintable(joined(said)));
 }
 
-int ScreenReaderTest::walkTo(Square to)
-{
-    int keys = 0;
-    while (m_cursor != to && !QTest::currentTestFailed()) {
-        const bool right = m_cursor.col < to.col;
-        const bool left = m_cursor.col > to.col;
-        const bool down = !right && !left && m_cursor.row < to.row;
-        const Key &key = right ? Right : left ? Left : down ? Down : Up;
-        m_cursor.col += right ? 1 : left ? -1 : 0;
-        m_cursor.row += right || left ? 0 : down ? 1 : -1;
-        press(key,
-              QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor)) +
-                                 QStringLiteral(", ")));
-        ++keys;
-    }
-    return keys;
-}
-
-namespace {
-
-// "no onward move", "1 onward move", "5 onward moves" as a number.
-int onwardCount(const QRegularExpressionMatch &m, int group)
-{
-    const QString words = m.captured(group);
-    if (words == QLatin1String("no onward move"))
-        return 0;
-    return words.section(QLatin1Char(' '), 0, 0).toInt();
-}
-
-// The squares M numbered, in its order, and for Max Knights their onward moves.
-struct Candidates
-{
-    Squares squares;
-    QList<int> onward;
-};
-
-Candidates heardCandidates(const QString &said)
-{
-    static const QRegularExpression item(QStringLiteral(
-        "(\\d+): column (\\d+), row (\\d+)(?:, (no onward move|\\d+ onward moves?))?\\."));
-    Candidates heard;
-    for (auto it = item.globalMatch(said); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(1).toInt() != heard.squares.size() + 1)
-            return {}; // numbered out of turn
-        heard.squares << Square{m.captured(2).toInt(), m.captured(3).toInt()};
-        heard.onward << (m.capturedLength(4) > 0 ? onwardCount(m, 4) : -1);
-    }
-    return heard;
-}
-
-// An 8x8 board's squares as bits, square (c, r) at bit (r - 1) * 8 + c - 1.
-using Bits = std::uint64_t;
-
-Bits bitOf(Square s)
-{
-    return Bits(1) << ((s.row - 1) * 8 + s.col - 1);
-}
-
-// What a knight on s covers: its square and its knight squares.
-Bits coveredBy(Square s)
-{
-    Bits bits = bitOf(s);
-    for (const Square t : knightSquares(s, 8))
-        bits |= bitOf(t);
-    return bits;
-}
-
-// At most `limit` knights that cover every square of `uncovered`, each
-// placed on a square of it (no other is free of threats), found from the
-// rules of the knight alone: a search over the knights that could cover the
-// first uncovered square, row by row.
-std::optional<Squares> coverOf(Bits uncovered, int limit)
-{
-    if (uncovered == 0)
-        return Squares{};
-    if (limit == 0 || std::popcount(uncovered) > 9 * limit)
-        return std::nullopt;
-    const int first = std::countr_zero(uncovered);
-    const Square s{first % 8 + 1, first / 8 + 1};
-    Squares options{s};
-    for (const Square t : knightSquares(s, 8))
-        if (uncovered & bitOf(t))
-            options << t;
-    for (const Square knight : options)
-        if (auto rest = coverOf(uncovered & ~coveredBy(knight), limit - 1)) {
-            rest->prepend(knight);
-            return rest;
-        }
-    return std::nullopt;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-} // namespace
-
 // A whole 8x8 tour from a corner, by ear: before each move M says where the
 // knight can go, each square with its onward moves; the test goes, by its
 // number, to the square with the fewest (the first of them M names) and
@@ -1067,7 +1049,7 @@ void ScreenReaderTest::minCoverOnEightByEightByEar()
             ++keys;
             m_cursor = to;
         } else {
-            keys += walkTo(to);
+            walkTo(to, keys);
         }
         ++placed;
         const int stillLeft = std::popcount(uncovered & ~coveredBy(to));
