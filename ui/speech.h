@@ -84,11 +84,13 @@ public:
     static QString pressDescription(const veltrane::PressEffect &press);
 
 private:
+    static QString sentence(const QString &text);
+    static QString sentences(const QString &first, const QString &second);
     static QString squaresLeft(int count);
     static QString squaresLeftToCover(int count);
     static QString refusal(const veltrane::Puzzle &puzzle, veltrane::MouseButton button,
                            veltrane::Square square, const veltrane::PressEffect &effect);
     static QString endOfWalk(const veltrane::Puzzle &puzzle);
     static QString rowOfSquares(int row, const QList<int> &columns, int size);
-    static QString listOf(const QStringList &items);
+    static QString listOf(const QStringList &squares);
 };
