@@ -954,6 +954,8 @@ void ScreenReaderTest::maxTourOnEightByEightByEar()
         backToTheFirstSquare();
     static const QRegularExpression moves(QStringLiteral("^(\\d+ moves|1 move)\\. "));
     int keys = 1;
+    int knowing = 1; // the keys of a player who knew each square: N to it, or its digit
+    int knowingByN = 1;
     QStringList step = press(Space, QStringLiteral("Move 1, column 1, row 1."));
     QCOMPARE(step.size(), 1);
     for (int k = 2; k <= 64 && !QTest::currentTestFailed(); ++k) {
@@ -966,6 +968,8 @@ void ScreenReaderTest::maxTourOnEightByEightByEar()
         const int number = int(fewest - heard.onward.begin()) + 1;
         QVERIFY2(number <= 9, qPrintable(step.first()));
         const Square to = heard.squares[number - 1];
+        knowing += 2;
+        knowingByN += number + 1;
         const int fewestCount = *fewest;
         const QString onward = fewestCount == 0 ? QStringLiteral("no onward move")
                                : fewestCount == 1
@@ -989,6 +993,9 @@ void ScreenReaderTest::maxTourOnEightByEightByEar()
     QVERIFY(!QTest::currentTestFailed());
     qInfo("Max Knights 8x8 tour by ear (M, a digit, Space): 64 squares, %d keystrokes, %.2f a move",
           keys, keys / 64.0);
+    qInfo("the same tour knowing each square: %d keystrokes with its digit and Space, %d with N "
+          "and Space",
+          knowing, knowingByN);
     QVERIFY(keys <= 4 * 64);
 }
 
