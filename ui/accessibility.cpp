@@ -72,7 +72,8 @@ public:
 class ParagraphAccessible : public QAccessibleWidget
 {
 public:
-    explicit ParagraphAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Paragraph)
+    explicit ParagraphAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Paragraph)
     {
     }
     QString text(QAccessible::Text t) const override
