@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
@@ -17,6 +18,7 @@ using namespace veltrane;
 namespace {
 
 const char DecorativeProperty[] = "veltraneDecorative";
+const char ParagraphProperty[] = "veltraneParagraph";
 const char RecordsListProperty[] = "veltraneRecordsList"; // the board size of the first line
 
 // What a screen reader says for the records and the instructions, in the
@@ -63,6 +65,26 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
+    QStringList actionNames() const override { return {}; }
+};
+
+// A line of text as a paragraph, named by what it says aloud.
+class ParagraphAccessible : public QAccessibleWidget
+{
+public:
+    explicit ParagraphAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Paragraph)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return {};
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        const auto *label = qobject_cast<const QLabel *>(widget());
+        return label ? label->text() : QString();
+    }
     QStringList actionNames() const override { return {}; }
 };
 
@@ -223,6 +245,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         return nullptr;
     if (object->property(DecorativeProperty).toBool())
         return new DecorativeAccessible(static_cast<QWidget *>(object));
+    if (object->property(ParagraphProperty).toBool())
+        return new ParagraphAccessible(static_cast<QWidget *>(object));
     if (object->property(RecordsListProperty).isValid())
         if (auto *memo = qobject_cast<QPlainTextEdit *>(object))
             return new RecordsListAccessible(memo);
@@ -240,6 +264,12 @@ void MarkDecorative(QWidget *widget)
 {
     widget->setProperty(DecorativeProperty, true);
     dropInterfaceMadeEarlier(widget);
+}
+
+void OfferAsParagraph(QWidget *line)
+{
+    line->setProperty(ParagraphProperty, true);
+    dropInterfaceMadeEarlier(line);
 }
 
 void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind puzzle)

@@ -2,16 +2,15 @@
 #pragma once
 
 #include "dialogform.h"
+#include "verdict.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TResultDlg;
 }
 class FormRoom;
-namespace veltrane {
-struct Verdict;
-}
 
 class TResultDlg : public TDialogForm
 {
@@ -23,9 +22,14 @@ public:
     // Shows the two lines of the verdict until the player closes the window.
     void showVerdict(const veltrane::Verdict &verdict);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void makeRoom();
+    void makeRoom(const veltrane::Verdict &verdict);
+    void writeLines(const veltrane::Verdict &verdict);
 
     std::unique_ptr<Ui::TResultDlg> ui;
     std::unique_ptr<FormRoom> m_room;
+    std::optional<veltrane::Verdict> m_pending; // the verdict the next showing writes
 };

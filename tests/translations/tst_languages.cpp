@@ -11,6 +11,7 @@
 #include "language.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +115,7 @@ private slots:
     void resultLines();
     void recordsLines();
     void noEnglishLeftInThePseudoTranslation();
+    void theBoardSpeaksTheLoadedLanguage();
     void menuBarMnemonicsAreDistinctAndOpenTheirMenus();
     void theKeysStayTheSame();
     void theRecordsFileStaysWhereItWas();
@@ -480,6 +482,24 @@ void LanguagesTest::noEnglishLeftInThePseudoTranslation()
         if (text.section(QStringLiteral(": "), 1).contains(english))
             untranslated << text;
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+}
+
+// What the board says to a screen reader comes from the loaded translation
+// too: its name and its squares'.
+void LanguagesTest::theBoardSpeaksTheLoadedLanguage()
+{
+    QVERIFY(m_game->start());
+    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(m_game->board());
+    QVERIFY(board);
+    const QString name = board->text(QAccessible::Name);
+    QCOMPARE(name, translated("Speech", "Chessboard, %1 by %1").arg(8));
+    const QString square = translated("Speech", "column %1, row %2").arg(1).arg(1);
+    const QString cell = board->child(0)->text(QAccessible::Name);
+    QCOMPARE(cell, translated("Speech", "%1, empty").arg(square));
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]"));
+    if (isPseudo())
+        QVERIFY2(!name.contains(english) && !cell.contains(english),
+                 qPrintable(name + QLatin1String(" | ") + cell));
 }
 
 // Alt and the marked letter of each menu bar entry open that menu (or, for
