@@ -121,12 +121,12 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Mínimo de caballos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Máximo de caballos</translation>
     </message>
     <message>
         <location line="+6"/>

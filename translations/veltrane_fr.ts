@@ -71,8 +71,8 @@
         <source>You made %n moves with your Knight!</source>
         <extracomment>Max Knights, the result window&apos;s first line: %n is the number of squares the knight visited, 1 to 144.</extracomment>
         <translation>
-            <numerusform>Vous avez fait %n coup avec votre cavalier !</numerusform>
-            <numerusform>Vous avez fait %n coups avec votre cavalier !</numerusform>
+            <numerusform>Vous avez fait %n coup avec votre cavalier&#xa0;!</numerusform>
+            <numerusform>Vous avez fait %n coups avec votre cavalier&#xa0;!</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -88,13 +88,13 @@
         <location line="+4"/>
         <source>This is a NEW High Score!</source>
         <extracomment>The result window&apos;s second line when the score beats the record, in both puzzles.</extracomment>
-        <translation>C’est un NOUVEAU record !</translation>
+        <translation>C’est un NOUVEAU record&#xa0;!</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>You tied your previous High Score!</source>
         <extracomment>The result window&apos;s second line when the score equals the record, in both puzzles.</extracomment>
-        <translation>Vous avez égalé votre précédent record !</translation>
+        <translation>Vous avez égalé votre précédent record&#xa0;!</translation>
     </message>
     <message numerus="yes">
         <location line="+7"/>
@@ -121,12 +121,12 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Cavaliers min</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Cavaliers max</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -592,7 +592,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
     <message>
         <location line="+11"/>
         <source>Mail: veltrane@example.org</source>
-        <translation>Courriel : veltrane@example.org</translation>
+        <translation>Courriel&#xa0;: veltrane@example.org</translation>
     </message>
     <message>
         <location line="+3"/>
