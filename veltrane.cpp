@@ -1,4 +1,5 @@
 #include "app.h"
+#include "language.h"
 #include "main.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int, char *argv[])
     // The game takes no command line, Qt's own options included.
     int argc = 1;
     QApplication app(argc, argv);
+    SetUpLanguage();
     SetUpApplication();
     TMainForm MainForm; // builds the other four windows too
     MainForm.show();

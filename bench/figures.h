@@ -19,7 +19,8 @@ std::vector<Figure> measurePeakMemory(const QString &program);
 int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain);
 
 // The first pixels of a new process on an X server: the game's binary `game`
-// against `self --bare-window`, a main window with the game's menu bar.
+// against `self --bare-window`, a main window with the game's menu bar, and
+// the game in German against the game in English.
 std::vector<Figure> measureFirstFrame(const QString &self, const QString &game);
 
 // The child side of measureFirstFrame: shows the bare window until ended.

@@ -6,6 +6,10 @@
 //
 // There is no window manager: a window maps at the top left corner and the
 // first pixels there are the program's own frame, not a decoration.
+//
+// The game is also timed with a translation loaded (LANGUAGE=de) against
+// itself in English: finding and reading the .qm files, the game's and Qt's,
+// happens before the first frame.
 
 #include "figures.h"
 
@@ -23,6 +27,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace bench {
@@ -96,6 +101,51 @@ double timeToFirstPixels(const Display &display, const QProcessEnvironment &env,
     return ns;
 }
 
+// Two ways of starting, `Runs` times each, taking turns which goes first so
+// neither always finds the warmer machine; one run of each first, to fill
+// the file system's caches.
+struct Interleaved
+{
+    std::vector<double> first, second;
+};
+
+Interleaved interleaved(const std::function<double()> &first, const std::function<double()> &second)
+{
+    first();
+    second();
+    Interleaved runs;
+    for (int i = 0; i < Runs; ++i) {
+        if (i % 2 == 0) {
+            runs.first.push_back(first());
+            runs.second.push_back(second());
+        } else {
+            runs.second.push_back(second());
+            runs.first.push_back(first());
+        }
+    }
+    return runs;
+}
+
+// The median ratio's figure, with the medians and the spread of the runs' own ratios.
+Figure ratioOfMedians(const QString &name, const Interleaved &runs, const QString &what)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < runs.first.size(); ++i)
+        ratios.push_back(runs.first[i] / runs.second[i]);
+    std::sort(ratios.begin(), ratios.end());
+    const double a = median(runs.first), b = median(runs.second);
+    const QString detail = what.arg(a / 1e6, 0, 'f', 1).arg(b / 1e6, 0, 'f', 1) +
+                           QStringLiteral(" from exec to the first pixels on an X server, median "
+                                          "of %1 interleaved runs; runs' own ratios %2 to %3, "
+                                          "middle half %4 to %5")
+                               .arg(Runs)
+                               .arg(ratios.front(), 0, 'f', 2)
+                               .arg(ratios.back(), 0, 'f', 2)
+                               .arg(ratios[ratios.size() / 4], 0, 'f', 2)
+                               .arg(ratios[ratios.size() * 3 / 4], 0, 'f', 2);
+    return ratioFigure(name, a / b, 1.05, detail);
+}
+
 } // namespace
 
 std::vector<Figure> measureFirstFrame(const QString &self, const QString &game)
@@ -106,45 +156,28 @@ std::vector<Figure> measureFirstFrame(const QString &self, const QString &game)
                             session.whyNot())};
     const Display display(session.display());
     QTemporaryDir scratch; // the game's records
-    QProcessEnvironment env = session.environment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.path());
+    // English unless a run asks for a language, whatever the caller's desktop speaks.
+    QProcessEnvironment english = session.environment();
+    english.insert(QStringLiteral("XDG_DATA_HOME"), scratch.path());
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        english.remove(QString::fromLatin1(variable));
+    english.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    QProcessEnvironment german = english;
+    german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
 
-    // One run of each first, to fill the file system's caches.
-    timeToFirstPixels(display, env, game, {});
-    timeToFirstPixels(display, env, self, {QStringLiteral("--bare-window")});
-    std::vector<double> games, bares;
-    for (int i = 0; i < Runs; ++i) {
-        const auto runGame = [&] { games.push_back(timeToFirstPixels(display, env, game, {})); };
-        const auto runBare = [&] {
-            bares.push_back(
-                timeToFirstPixels(display, env, self, {QStringLiteral("--bare-window")}));
-        };
-        // Alternate which goes first so neither always finds the warmer machine.
-        if (i % 2 == 0) {
-            runGame();
-            runBare();
-        } else {
-            runBare();
-            runGame();
-        }
-    }
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < games.size(); ++i)
-        ratios.push_back(games[i] / bares[i]);
-    std::sort(ratios.begin(), ratios.end());
-    const double g = median(games), b = median(bares);
-    const QString detail =
-        QStringLiteral("game %1 ms, bare window with the same menu bar %2 ms from exec to the "
-                       "first pixels on an X server, median of %3 interleaved runs; runs' own "
-                       "ratios %4 to %5, middle half %6 to %7")
-            .arg(g / 1e6, 0, 'f', 1)
-            .arg(b / 1e6, 0, 'f', 1)
-            .arg(Runs)
-            .arg(ratios.front(), 0, 'f', 2)
-            .arg(ratios.back(), 0, 'f', 2)
-            .arg(ratios[ratios.size() / 4], 0, 'f', 2)
-            .arg(ratios[ratios.size() * 3 / 4], 0, 'f', 2);
-    return {ratioFigure(QStringLiteral("first frame ratio"), g / b, 1.05, detail)};
+    const auto runGame = [&](const QProcessEnvironment &env) {
+        return [&display, &game, env] { return timeToFirstPixels(display, env, game, {}); };
+    };
+    const auto runBare = [&] {
+        return timeToFirstPixels(display, english, self, {QStringLiteral("--bare-window")});
+    };
+    const Interleaved bare = interleaved(runGame(english), runBare);
+    // The German translation and Qt's own loaded before the first frame.
+    const Interleaved translated = interleaved(runGame(german), runGame(english));
+    return {ratioOfMedians(QStringLiteral("first frame ratio"), bare,
+                           QStringLiteral("game %1 ms, bare window with the same menu bar %2 ms")),
+            ratioOfMedians(QStringLiteral("first frame in German / in English"), translated,
+                           QStringLiteral("game with LANGUAGE=de %1 ms, in English %2 ms"))};
 }
 
 // The game's menu bar without the game: the same three entries and items,

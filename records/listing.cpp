@@ -1,25 +1,41 @@
 #include "listing.h"
 
+#include <QCoreApplication>
+
 namespace veltrane {
 
 namespace {
 
-QString MaxMemoLine(std::uint8_t best, int squares)
+// The records window's lines, in the player's language.
+class RecordsListing
 {
-    if (best == 0)
-        return QStringLiteral("Not Solved");
-    if (best == squares)
-        return QStringLiteral("Solved!!!");
-    // A value from the file may exceed the square count; it is shown as it is.
-    return QString::number(best) + QStringLiteral(" / ") + QString::number(squares);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecordsListing)
 
-QString MinMemoLine(std::uint8_t best)
-{
-    if (best == 0)
-        return QStringLiteral("Not Solved");
-    return QString::number(best) + QStringLiteral(" Knights"); // plural even for 1
-}
+public:
+    //: A records line, in both puzzles: no record on this board size yet.
+    static QString notSolved() { return tr("Not Solved"); }
+
+    static QString maxLine(std::uint8_t best, int squares)
+    {
+        if (best == 0)
+            return notSolved();
+        if (best == squares)
+            //: A Max Knights records line: the walk visited every square of the board.
+            return tr("Solved!!!");
+        // A value from the file may exceed the square count; it is shown as it is.
+        //: A Max Knights records line: %1 squares visited of the board's %2.
+        return tr("%1 / %2").arg(best).arg(squares);
+    }
+
+    static QString minLine(std::uint8_t best)
+    {
+        if (best == 0)
+            return notSolved();
+        //: A Min Knights records line: the fewest knights that covered the board, up to 255.
+        //: The English keeps the plural even for 1.
+        return tr("%n Knights", nullptr, best);
+    }
+};
 
 } // namespace
 
@@ -27,7 +43,7 @@ QStringList MaxMemoLines(const RecordTable &records)
 {
     QStringList lines;
     for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
-        lines.append(MaxMemoLine(records.at(MaxPuzzle, size), size * size));
+        lines.append(RecordsListing::maxLine(records.at(MaxPuzzle, size), size * size));
     return lines;
 }
 
@@ -35,7 +51,7 @@ QStringList MinMemoLines(const RecordTable &records)
 {
     QStringList lines;
     for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
-        lines.append(MinMemoLine(records.at(MinPuzzle, size)));
+        lines.append(RecordsListing::minLine(records.at(MinPuzzle, size)));
     return lines;
 }
 

@@ -5,9 +5,13 @@ set -euo pipefail
 
 # qt6-base-dev brings the Qt tools and the OpenGL headers with it; libxkbcommon-dev
 # is what Qt Gui's CMake files look for ("Could NOT find XKB" without it).
+# The translations are built with lupdate and lrelease (qt6-l10n-tools), called
+# through Qt's CMake functions for them, which come with qt6-tools-dev; Qt's own
+# translations (qt6-translations-l10n) are what the game loads for Qt's texts.
 packages=(
   cmake g++ make
   qt6-base-dev libxkbcommon-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # The dialogs write their X11 window manager hints through libxcb, which
   # the build finds with pkg-config.
   pkg-config libxcb1-dev

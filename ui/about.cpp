@@ -4,7 +4,10 @@
 #include "colours.h"
 #include "fonts.h"
 #include "look.h"
+#include "room.h"
 #include "ui_about.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -22,6 +25,7 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
+    m_room = std::make_unique<FormRoom>(this);
     setFont(FontFor(TextRole::DialogText));
     // The knight pictures are decoration: the lines beside them say it all.
     MarkDecorative(ui->ProgramIcon);
@@ -38,6 +42,30 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     ui->OKButton->setFont(FontFor(TextRole::ButtonCaption));
     SetTextColour(ui->OKButton, Qt::black);
     ui->OKButton->setFocus();
+    makeRoom();
+}
+
+// A line wider than the panel's labels widens them all, the panel and the
+// window, by half on either side of OK, so the lines and OK stay centred
+// and the second knight keeps to the panel's right end. A caption too long
+// for OK widens it too, and ink too tall for a line makes that line taller.
+void TAboutBox::makeRoom()
+{
+    int lines = 0;
+    QList<FormRoom::Cut> rows;
+    for (QLabel *line : {ui->ProductName, ui->AuthorLine, ui->RightsLine, ui->ContactLine}) {
+        const QSize box = m_room->formSize(line);
+        lines =
+            std::max(lines, MissingWidth(QFontMetricsF(line->font()), {line->text()}, box.width()));
+        // The text stands at its label's top: ink above the English letters
+        // moves it down, and the label grows by that and by ink below them.
+        const InkBeyond ink = InkBeyondEnglish(line->font(), {line->text()}, devicePixelRatioF());
+        line->setContentsMargins(0, ink.above, 0, 0);
+        rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(), ink.above + ink.below});
+    }
+    const int caption =
+        std::max(0, ui->OKButton->widthForCaption() - m_room->formSize(ui->OKButton).width());
+    m_room->give({{100, lines / 2}, {171, caption}, {250, lines - lines / 2}}, rows);
 }
 
 TAboutBox::~TAboutBox() = default;

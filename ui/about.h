@@ -8,6 +8,7 @@
 namespace Ui {
 class TAboutBox;
 }
+class FormRoom;
 
 class TAboutBox : public TDialogForm
 {
@@ -21,6 +22,8 @@ protected:
 
 private:
     void showIcons();
+    void makeRoom();
 
     std::unique_ptr<Ui::TAboutBox> ui;
+    std::unique_ptr<FormRoom> m_room;
 };

@@ -4,8 +4,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
@@ -16,12 +18,40 @@ using namespace veltrane;
 namespace {
 
 const char DecorativeProperty[] = "veltraneDecorative";
+const char ParagraphProperty[] = "veltraneParagraph";
 const char RecordsListProperty[] = "veltraneRecordsList"; // the board size of the first line
 
-QString puzzleName(PuzzleKind puzzle)
+// What a screen reader says for the records and the instructions, in the
+// player's language.
+class AccessibleNames
 {
-    return puzzle == MinPuzzle ? QStringLiteral("Min Knights") : QStringLiteral("Max Knights");
-}
+    Q_DECLARE_TR_FUNCTIONS(AccessibleNames)
+
+public:
+    static QString records(PuzzleKind puzzle)
+    {
+        if (puzzle == MinPuzzle)
+            //: The spoken name of the records window's right-hand list.
+            return tr("Min Knights records");
+        //: The spoken name of the records window's left-hand list.
+        return tr("Max Knights records");
+    }
+    static QString instructions(PuzzleKind puzzle)
+    {
+        if (puzzle == MinPuzzle)
+            //: The spoken name of the instructions window's Min Knights page.
+            return tr("Min Knights instructions");
+        //: The spoken name of the instructions window's Max Knights page.
+        return tr("Max Knights instructions");
+    }
+    // A records line as a screen reader says it.
+    static QString recordsLine(int size, const QString &line)
+    {
+        //: A records line as a screen reader says it: %1 is the board's side ("8 by 8"),
+        //: %2 the line as the window shows it ("15 / 64", "Solved!!!").
+        return tr("%1 by %1: %2").arg(QString::number(size), line);
+    }
+};
 
 // Blank space (a filler on AT-SPI) with no name and no children: screen
 // readers treat it as layout and say nothing.
@@ -35,6 +65,26 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
+    QStringList actionNames() const override { return {}; }
+};
+
+// A line of text as a paragraph, named by what it says aloud.
+class ParagraphAccessible : public QAccessibleWidget
+{
+public:
+    explicit ParagraphAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Paragraph)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return {};
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        const auto *label = qobject_cast<const QLabel *>(widget());
+        return label ? label->text() : QString();
+    }
     QStringList actionNames() const override { return {}; }
 };
 
@@ -61,7 +111,7 @@ public:
         if (t != QAccessible::Name || !isValid())
             return {};
         const int size = m_memo->property(RecordsListProperty).toInt() + m_line;
-        return QStringLiteral("%1 by %1: %2").arg(size).arg(block().text());
+        return AccessibleNames::recordsLine(size, block().text());
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -195,6 +245,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         return nullptr;
     if (object->property(DecorativeProperty).toBool())
         return new DecorativeAccessible(static_cast<QWidget *>(object));
+    if (object->property(ParagraphProperty).toBool())
+        return new ParagraphAccessible(static_cast<QWidget *>(object));
     if (object->property(RecordsListProperty).isValid())
         if (auto *memo = qobject_cast<QPlainTextEdit *>(object))
             return new RecordsListAccessible(memo);
@@ -214,11 +266,17 @@ void MarkDecorative(QWidget *widget)
     dropInterfaceMadeEarlier(widget);
 }
 
+void OfferAsParagraph(QWidget *line)
+{
+    line->setProperty(ParagraphProperty, true);
+    dropInterfaceMadeEarlier(line);
+}
+
 void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind puzzle)
 {
     memo->setProperty(RecordsListProperty, int(MinBoardSize));
     dropInterfaceMadeEarlier(memo);
-    memo->setAccessibleName(puzzleName(puzzle) + QStringLiteral(" records"));
+    memo->setAccessibleName(AccessibleNames::records(puzzle));
     // The arrows move an invisible caret from line to line; nothing new is drawn.
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo->setCursorWidth(0);
@@ -240,5 +298,5 @@ void RecordsRefilled(QPlainTextEdit *memo)
 
 void NameInstructionsMemo(QWidget *memo, PuzzleKind puzzle)
 {
-    memo->setAccessibleName(puzzleName(puzzle) + QStringLiteral(" instructions"));
+    memo->setAccessibleName(AccessibleNames::instructions(puzzle));
 }

@@ -18,6 +18,12 @@ void InstallAccessibleFactory();
 // first shown.
 void MarkDecorative(QWidget *widget);
 
+// Offers a line of a window's message, which the focused button already
+// describes, as a paragraph: screen readers read it where it stands (Orca's
+// flat review), but do not read it out again, as they would a label, when
+// the window opens. Call before the widget is first shown.
+void OfferAsParagraph(QWidget *line);
+
 // Offers a records memo as a list named "Max Knights records" whose items
 // are its lines with their board sizes ("8 by 8: 15 / 64"), each where it
 // stands on the screen; the up and down arrows go from line to line and

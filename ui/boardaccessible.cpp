@@ -1,6 +1,7 @@
 #include "boardaccessible.h"
 
 #include "paintbox.h"
+#include "speech.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,28 +15,9 @@ using namespace veltrane;
 
 namespace {
 
+// The action's name on the bus, which tools and tests ask for; the name a
+// player hears is Speech::takeBackAction().
 const QString TakeBackAction = QStringLiteral("Take back");
-
-QString puzzleName(PuzzleKind mode)
-{
-    return mode == MinPuzzle ? QStringLiteral("Min Knights") : QStringLiteral("Max Knights");
-}
-
-// Min Knights keeps a knight as 1 and an empty square threatened by t
-// knights as 2 t.
-QString contents(PuzzleKind mode, std::uint8_t value)
-{
-    if (value == 0)
-        return QStringLiteral("empty");
-    if (mode == MaxPuzzle)
-        return QStringLiteral("move %1").arg(value);
-    if (value == 1)
-        return QStringLiteral("knight");
-    const int knights = value / 2;
-    if (knights == 1)
-        return QStringLiteral("threatened by 1 knight");
-    return QStringLiteral("threatened by %1 knights").arg(knights);
-}
 
 bool onBoard(const TPaintBox *board, Square square)
 {
@@ -44,12 +26,6 @@ bool onBoard(const TPaintBox *board, Square square)
         return false;
     const int n = puzzle->BoardSize();
     return square.col >= 1 && square.col <= n && square.row >= 1 && square.row <= n;
-}
-
-// A square's place in reading order: row by row, from 0.
-int squareIndex(const TPaintBox *board, Square square)
-{
-    return (square.row - 1) * board->puzzle()->BoardSize() + square.col - 1;
 }
 
 // A press from assistive technology gets no further than a mouse press
@@ -146,9 +122,8 @@ public:
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    // One square a row, in reading order (see BoardAccessible).
-    int columnIndex() const override { return 0; }
-    int rowIndex() const override { return squareIndex(m_board, m_square); }
+    int columnIndex() const override { return m_square.col - 1; }
+    int rowIndex() const override { return m_square.row - 1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
@@ -163,8 +138,6 @@ public:
     Square square() const { return m_square; }
 
 private:
-    std::uint8_t value() const { return m_board->puzzle()->cell(m_square); }
-    PuzzleKind mode() const { return m_board->puzzle()->PuzzleMode(); }
     PressEffect effect(MouseButton button) const
     {
         return m_board->puzzle()->whatPressDoes(button, m_square);
@@ -174,20 +147,23 @@ private:
     Square m_square;
 };
 
-// The board's table. Cells are made when first asked for and kept until the
+// The board's grid. Cells are made when first asked for and kept until the
 // board is reset, so a screen reader sees the same cell object across moves;
 // after a reset every cell is new, and nothing it cached can be stale.
 //
-// The table has one column and a row for each square, in reading order:
-// Orca reads a whole table row aloud whenever the focus enters another row,
-// which on a board of eight columns buried every cursor step and every
-// knight move (a knight always changes rows) in eight cell names. Each cell
-// names its own column and row, so nothing is lost by it.
+// The grid is a table of N rows and N columns, a cell at each square's own
+// row and column, but its role is a layered pane (what GTK's icon views
+// are: a two-dimensional collection the arrows move about in), not a table.
+// Orca reads a whole row of a table aloud whenever the focus enters another
+// row, which buried every knight move (a knight always changes rows) and
+// every step up or down in N cell names; of anything else it reads the cell
+// alone. Each cell names its own column and row, so Where Am I says them,
+// and the board's name says its size.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
     explicit BoardAccessible(TPaintBox *board)
-        : QAccessibleWidget(board, QAccessible::Table), m_puzzle(board->puzzle())
+        : QAccessibleWidget(board, QAccessible::LayeredPane), m_puzzle(board->puzzle())
     {
         rememberShownBoard();
         followBoard();
@@ -210,8 +186,8 @@ public:
     QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return size() > 0 ? 1 : 0; }
-    int rowCount() const override { return size() * size(); }
+    int columnCount() const override { return size(); }
+    int rowCount() const override { return size(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -233,6 +209,8 @@ public:
     {
         return square == m_announced ? m_announcement : QString();
     }
+    // A cell's name as a screen reader has last been given it.
+    void nameTold(Square square, const QString &name) const { m_told.insert(key(square), name); }
 
 protected:
     // Made and dropped with the board, which goes before its puzzle.
@@ -255,6 +233,8 @@ private:
     void focusCursor(Square square);
     void pressWasPlayed(MouseButton button, Square square, const PressEffect &effect,
                         bool movedCursor);
+    void tellRenamedCells();
+    void answer(TPaintBox::Question question);
     void keepAnnouncement(Square square, const QString &text);
     void forgetAnnouncement();
     void announce(const QString &text);
@@ -262,10 +242,12 @@ private:
     PuzzleKind mode() const { return board()->puzzle()->PuzzleMode(); }
     void forgetCells();
     void rememberShownBoard();
+    static int key(Square square) { return square.col * 16 + square.row; }
 
     const Puzzle *m_puzzle; // the board's, kept for the listener's sake
     Puzzle::ListenerId m_listener = 0;
-    mutable QHash<int, QAccessible::Id> m_cells; // by col * 16 + row
+    mutable QHash<int, QAccessible::Id> m_cells; // by key()
+    mutable QHash<int, QString> m_told;          // cells' names as last told, by key()
     Square m_announced;                          // the square the announcement is for
     QString m_announcement;
     QList<QMetaObject::Connection> m_connections;
@@ -298,7 +280,12 @@ QString BoardCellAccessible::text(QAccessible::Text t) const
     if (!isValid())
         return {};
     switch (t) {
-    case QAccessible::Name: return SquareName(mode(), m_square, value());
+    case QAccessible::Name: {
+        const QString name = Speech::squareName(*m_board->puzzle(), m_square);
+        if (BoardAccessible *table = boardAccessible(m_board))
+            table->nameTold(m_square, name);
+        return name;
+    }
     case QAccessible::Description:
         if (BoardAccessible *table = boardAccessible(m_board))
             return table->announcementFor(m_square);
@@ -352,7 +339,7 @@ QStringList BoardCellAccessible::actionNames() const
 QString BoardCellAccessible::localizedActionName(const QString &name) const
 {
     if (name == TakeBackAction)
-        return name;
+        return Speech::takeBackAction();
     return QAccessibleActionInterface::localizedActionName(name);
 }
 
@@ -361,26 +348,10 @@ QString BoardCellAccessible::localizedActionDescription(const QString &name) con
     if (!isValid())
         return {};
     if (name == TakeBackAction)
-        return QStringLiteral("Take back this move and every later one");
+        return Speech::takeBackDescription();
     if (name != pressAction())
         return {};
-    // The press is always there, as the mouse is; it says when it does nothing.
-    const PressEffect press = effect(MouseButton::Left);
-    switch (press.Kind) {
-    case PressKind::Move: return QStringLiteral("Move the knight to this square");
-    case PressKind::PlaceKnight: return QStringLiteral("Place a knight");
-    case PressKind::RemoveKnight: return QStringLiteral("Remove the knight");
-    case PressKind::TakeBack:
-    case PressKind::Nothing: break;
-    }
-    switch (press.Reason) {
-    case Refusal::AlreadyVisited: return QStringLiteral("Nothing: the knight has been here");
-    case Refusal::NotAKnightMove: return QStringLiteral("Nothing: not a knight move away");
-    case Refusal::Threatened: return QStringLiteral("Nothing: a knight here would be threatened");
-    case Refusal::OtherButton:
-    case Refusal::None: break;
-    }
-    return QStringLiteral("Nothing");
+    return Speech::pressDescription(effect(MouseButton::Left));
 }
 
 // The keys that press the left and the right button at the board's cursor.
@@ -417,9 +388,9 @@ QString BoardAccessible::text(QAccessible::Text t) const
     if (!board()->puzzle())
         return QAccessibleWidget::text(t);
     switch (t) {
-    case QAccessible::Name: return BoardName(size());
-    case QAccessible::Description: return puzzleName(mode());
-    case QAccessible::Help: return BoardKeysHelp();
+    case QAccessible::Name: return Speech::boardName(size());
+    case QAccessible::Description: return Speech::boardDescription(mode());
+    case QAccessible::Help: return Speech::keysHelp();
     default: return QAccessibleWidget::text(t);
     }
 }
@@ -474,10 +445,22 @@ void BoardAccessible::followBoard()
             pressWasPlayed(button, s, effect, movedCursor);
         });
     m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b, [this] {
-        const QString text = NoLiveSquareAnnouncement(*board()->puzzle());
+        const QString text = Speech::noLiveSquare(*board()->puzzle());
         keepAnnouncement(board()->cursorSquare(), text);
         announce(text);
     });
+    m_connections << QObject::connect(b, &TPaintBox::questionAsked, b,
+                                      [this](TPaintBox::Question q) { answer(q); });
+    m_connections << QObject::connect(b, &TPaintBox::noSuchCandidate, b, [this](int count) {
+        announce(Speech::noSuchCandidate(*board()->puzzle(), count));
+    });
+    // Nothing moves, so a screen reader would say nothing of the focus.
+    m_connections << QObject::connect(b, &TPaintBox::cursorAskedAgain, b, [this](Square s) {
+        announce(Speech::squareAgain(*board()->puzzle(), s));
+    });
+    // The player comes back to the game and hears which puzzle is on.
+    m_connections << QObject::connect(b, &TPaintBox::windowReturned, b,
+                                      [this] { announceNewBoardSoon(); });
     // The board may lose the focus as it is destroyed: only its address is compared.
     QWidget *const boardWidget = b;
     m_connections << QObject::connect(qApp, &QApplication::focusChanged, b,
@@ -492,8 +475,46 @@ void BoardAccessible::squareChanged(Square square)
 {
     if (!QAccessible::isActive())
         return;
+    nameTold(square, Speech::squareName(*board()->puzzle(), square));
     QAccessibleEvent event(cell(square), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+// A cell's name also tells its onward moves, which follow the whole walk:
+// once a press is over, every cell a screen reader knows and whose name is
+// no longer what it was told hears of it. (Orca speaks no name change of a
+// cell, but keeps the names it was told.)
+void BoardAccessible::tellRenamedCells()
+{
+    if (!QAccessible::isActive())
+        return;
+    const QList<int> keys = m_cells.keys();
+    for (const int k : keys) {
+        const Square square{k / 16, k % 16};
+        if (!onBoard(board(), square) || !m_told.contains(k))
+            continue;
+        const QString name = Speech::squareName(*board()->puzzle(), square);
+        if (name == m_told.value(k))
+            continue;
+        nameTold(square, name);
+        QAccessibleEvent event(cell(square), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+// The keys that tell the position answer as a press is told, and no cell
+// keeps the answer: a second press of the key says it again.
+void BoardAccessible::answer(TPaintBox::Question question)
+{
+    const Puzzle &puzzle = *board()->puzzle();
+    switch (question) {
+    case TPaintBox::Question::Candidates:
+        announce(Speech::candidates(puzzle, board()->candidates()));
+        break;
+    case TPaintBox::Question::State: announce(Speech::state(puzzle)); break;
+    case TPaintBox::Question::FreeSquares: announce(Speech::freeSquares(puzzle)); break;
+    case TPaintBox::Question::Keys: announce(Speech::keysHelp()); break;
+    }
 }
 
 // A new board is one reset of the whole table, after which the cursor's
@@ -527,7 +548,7 @@ void BoardAccessible::announceNewBoardSoon()
                 return;
             table->m_newBoardPending = false;
             if (board->puzzle())
-                table->announce(NewBoardAnnouncement(*board->puzzle()));
+                table->announce(Speech::newBoard(*board->puzzle()));
         },
         Qt::QueuedConnection);
 }
@@ -558,7 +579,8 @@ void BoardAccessible::pressWasPlayed(MouseButton button, Square square, const Pr
 {
     if (!board()->puzzle() || !onBoard(board(), square))
         return;
-    const QString text = PressAnnouncement(*board()->puzzle(), button, square, effect);
+    tellRenamedCells();
+    const QString text = Speech::press(*board()->puzzle(), button, square, effect);
     if (!movedCursor)
         keepAnnouncement(square, text);
     announce(text);
@@ -609,17 +631,17 @@ void *BoardAccessible::interface_cast(QAccessible::InterfaceType t)
 
 QAccessibleInterface *BoardAccessible::cellAt(int row, int column) const
 {
-    return column == 0 ? child(row) : nullptr;
+    const Square square{column + 1, row + 1};
+    return onBoard(board(), square) ? cell(square) : nullptr;
 }
 
 QAccessibleInterface *BoardAccessible::cell(Square square) const
 {
-    const int key = square.col * 16 + square.row;
-    if (const QAccessible::Id id = m_cells.value(key))
+    if (const QAccessible::Id id = m_cells.value(key(square)))
         if (QAccessibleInterface *iface = QAccessible::accessibleInterface(id))
             return iface;
     auto *iface = new BoardCellAccessible(board(), square);
-    m_cells.insert(key, QAccessible::registerAccessibleInterface(iface));
+    m_cells.insert(key(square), QAccessible::registerAccessibleInterface(iface));
     return iface;
 }
 
@@ -634,6 +656,7 @@ void BoardAccessible::forgetCells()
     for (const QAccessible::Id id : std::as_const(m_cells))
         QAccessible::deleteAccessibleInterface(id);
     m_cells.clear();
+    m_told.clear();
     forgetAnnouncement();
 }
 
@@ -665,101 +688,6 @@ void BoardAccessible::nameNewBoard()
 }
 
 } // namespace
-
-QString BoardKeysHelp()
-{
-    return QStringLiteral(
-        "Arrow keys move the cursor; Home goes to the knight, or to the first square. "
-        "N and Shift+N go to the next and the previous square where a press does "
-        "something. Space or Enter is the left mouse button, Backspace or Delete the "
-        "right one. A left or right click also takes the cursor to its square; a middle "
-        "click does nothing.");
-}
-
-QString BoardName(int size)
-{
-    return QStringLiteral("Chessboard, %1 by %1").arg(size);
-}
-
-namespace {
-
-QString place(Square square)
-{
-    return QStringLiteral("column %1, row %2").arg(square.col).arg(square.row);
-}
-
-QString squaresLeft(const Puzzle &puzzle)
-{
-    int left = 0;
-    for (int c = 1; c <= puzzle.BoardSize(); ++c)
-        for (int r = 1; r <= puzzle.BoardSize(); ++r)
-            if (puzzle.cell(c, r) == 0)
-                ++left;
-    if (left == 0)
-        return QStringLiteral("No square left to cover.");
-    if (left == 1)
-        return QStringLiteral("1 square left to cover.");
-    return QStringLiteral("%1 squares left to cover.").arg(left);
-}
-
-QString refusal(MouseButton button, const PressEffect &effect)
-{
-    switch (effect.Reason) {
-    case Refusal::AlreadyVisited: return QStringLiteral("Already visited.");
-    case Refusal::NotAKnightMove: return QStringLiteral("Not a knight move.");
-    case Refusal::Threatened:
-        if (effect.Number == 1)
-            return QStringLiteral("Threatened by 1 knight.");
-        return QStringLiteral("Threatened by %1 knights.").arg(effect.Number);
-    case Refusal::OtherButton:
-        return button == MouseButton::Right ? QStringLiteral("Nothing to take back.") : QString();
-    case Refusal::None: break;
-    }
-    return {};
-}
-
-} // namespace
-
-QString PressAnnouncement(const Puzzle &puzzle, MouseButton button, Square square,
-                          const PressEffect &effect)
-{
-    switch (effect.Kind) {
-    case PressKind::Move:
-        return QStringLiteral("Move %1, %2.").arg(effect.Number).arg(place(square));
-    case PressKind::TakeBack:
-        if (puzzle.PlacedCount() == 0)
-            return QStringLiteral("Taken back to the start.");
-        return QStringLiteral("Taken back to move %1, knight on %2.")
-            .arg(puzzle.PlacedCount())
-            .arg(place({puzzle.CurCol(), puzzle.CurRow()}));
-    case PressKind::PlaceKnight:
-        return QStringLiteral("Knight placed, %1. ").arg(place(square)) + squaresLeft(puzzle);
-    case PressKind::RemoveKnight:
-        return QStringLiteral("Knight removed, %1. ").arg(place(square)) + squaresLeft(puzzle);
-    case PressKind::Nothing: break;
-    }
-    return refusal(button, effect);
-}
-
-QString NewBoardAnnouncement(const Puzzle &puzzle)
-{
-    return QStringLiteral("%1, %2 by %2.")
-        .arg(puzzleName(puzzle.PuzzleMode()))
-        .arg(puzzle.BoardSize());
-}
-
-QString NoLiveSquareAnnouncement(const Puzzle &puzzle)
-{
-    if (puzzle.PuzzleMode() == MaxPuzzle)
-        return QStringLiteral("No move left.");
-    return QStringLiteral("No square to press.");
-}
-
-QString SquareName(PuzzleKind mode, Square square, std::uint8_t value)
-{
-    return QStringLiteral("column %1, row %2, ").arg(square.col).arg(square.row) +
-           contents(mode, value);
-}
 
 QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object)
 {

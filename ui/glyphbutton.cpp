@@ -80,6 +80,21 @@ TBitBtn::Placement TBitBtn::placeGlyphAndCaption(QSize button, QSize glyph, QSiz
     return place;
 }
 
+int TBitBtn::widthForCaption() const
+{
+    constexpr int face = 3; // the frame and a pixel of the face beside it
+    const int glyph = m_glyphPath.isEmpty() ? 0 : GlyphSize;
+    const int caption = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    const int gap = glyph == 0 || caption == 0 ? 0 : m_spacing;
+    if (m_margin == -1 && m_spacing == -1)
+        return glyph + caption + 3 * face;
+    if (m_margin == -1)
+        return glyph + gap + caption + 2 * face;
+    if (m_spacing == -1)
+        return m_margin + glyph + caption + 2 * face;
+    return m_margin + glyph + gap + caption + face;
+}
+
 void TBitBtn::loadGlyph()
 {
     m_loadedRatio = devicePixelRatioF();

@@ -35,6 +35,11 @@ public:
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result) { m_modalResult = result; }
 
+    // The narrowest the button can be and still show its glyph and its
+    // whole caption, at its margin and spacing, with the face showing at
+    // both ends.
+    int widthForCaption() const;
+
     struct Placement
     {
         QPoint glyph;

@@ -5,9 +5,13 @@
 #include "fonts.h"
 #include "listing.h"
 #include "look.h"
+#include "room.h"
 #include "ui_high.h"
 
+#include <QFontMetricsF>
 #include <QTextOption>
+
+#include <tuple>
 
 namespace {
 
@@ -39,13 +43,17 @@ void setUpRecordsMemo(QPlainTextEdit *memo)
     SetTextColour(memo, Qt::black);
 }
 
-// A heading is as wide as its text, centred over the frame of its column.
+// A heading is as wide as its text, and its ink is centred over the frame
+// of its column: the faces' side bearings differ from letter to letter, so
+// centring the text's advance could leave it a pixel or two off.
 void setUpHeading(QLabel *label, const QWidget *column)
 {
     label->setFont(FontFor(TextRole::RecordsText));
     SetTextColour(label, QColor(0, 0, 255));
     label->adjustSize();
-    label->move(column->x() + (column->width() - label->width()) / 2, label->y());
+    const QRectF ink = QFontMetricsF(label->font()).tightBoundingRect(label->text());
+    const qreal middle = column->x() + (column->width() - 1) / 2.0;
+    label->move(qRound(middle - (ink.left() + ink.right() - 1) / 2.0), label->y());
 }
 
 } // namespace
@@ -54,6 +62,7 @@ THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
+    m_room = std::make_unique<FormRoom>(this);
     setFont(FontFor(TextRole::DialogText));
     SetTextColour(this, Qt::black);
 
@@ -75,6 +84,7 @@ void THighDlg::showRecords(const veltrane::RecordTable &records)
     const std::pair<QPlainTextEdit *, QStringList> halves[] = {
         {ui->MaxMemo, veltrane::MaxMemoLines(records)},
         {ui->MinMemo, veltrane::MinMemoLines(records)}};
+    makeRoom(halves[0].second, halves[1].second);
     for (const auto &[memo, lines] : halves) {
         memo->clear();
         for (const QString &line : lines)
@@ -83,6 +93,27 @@ void THighDlg::showRecords(const veltrane::RecordTable &records)
     RecordsRefilled(ui->MaxMemo);
     RecordsRefilled(ui->MinMemo);
     exec();
+}
+
+// Both halves stay alike: a line or a heading too wide for its half widens
+// the memo and the frame of each by the same amount, and the window by
+// twice that; a caption too long for OK widens it too, between the halves.
+void THighDlg::makeRoom(const QStringList &maxLines, const QStringList &minLines)
+{
+    const QFontMetricsF metrics(ui->MaxMemo->font());
+    int half = 0;
+    for (const auto &[memo, lines, heading, frame] :
+         {std::tuple{ui->MaxMemo, maxLines, ui->Label1, ui->Bevel1},
+          std::tuple{ui->MinMemo, minLines, ui->Label2, ui->Bevel2}}) {
+        half = std::max({half, MissingWidth(metrics, lines, m_room->formSize(memo).width()),
+                         MissingWidth(QFontMetricsF(heading->font()), {heading->text()},
+                                      m_room->formSize(frame).width())});
+    }
+    const int caption =
+        std::max(0, ui->OKBtn->widthForCaption() - m_room->formSize(ui->OKBtn).width());
+    m_room->give({{60, half}, {100, caption}, {160, half}});
+    setUpHeading(ui->Label1, ui->Bevel1);
+    setUpHeading(ui->Label2, ui->Bevel2);
 }
 
 void THighDlg::showEvent(QShowEvent *event)

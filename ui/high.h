@@ -3,11 +3,14 @@
 
 #include "dialogform.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
 class THighDlg;
 }
+class FormRoom;
 namespace veltrane {
 struct RecordTable;
 }
@@ -26,5 +29,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void makeRoom(const QStringList &maxLines, const QStringList &minLines);
+
     std::unique_ptr<Ui::THighDlg> ui;
+    std::unique_ptr<FormRoom> m_room;
 };

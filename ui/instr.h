@@ -8,6 +8,7 @@
 namespace Ui {
 class TInstrDlg;
 }
+class FormRoom;
 
 class TInstrDlg : public TDialogForm
 {
@@ -21,6 +22,8 @@ protected:
 
 private:
     void chainTabOrder();
+    void makeRoom();
 
     std::unique_ptr<Ui::TInstrDlg> ui;
+    std::unique_ptr<FormRoom> m_room;
 };

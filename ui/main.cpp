@@ -6,6 +6,7 @@
 #include "menukeys.h"
 #include "msg.h"
 #include "recordresult.h"
+#include "room.h"
 #include "ui_main.h"
 
 using namespace veltrane;
@@ -105,11 +106,14 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     const int board = n * TPaintBox::CellSize;
     ui->PaintBox1->resize(board, board);
     ui->Bevel1->resize(board + 8, board + 8);
-    // The client area below the menu bar frames the board with 4-pixel margins.
-    resize(board + 16, board + 16 + menuBar()->sizeHint().height());
+    // The client area below the menu bar frames the board with 4-pixel margins;
+    // a menu bar wider than that, in a longer language, widens the window.
+    resize(std::max(board + 16, MenuBarWidth(menuBar())),
+           board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
 
-    setWindowTitle(QStringLiteral("The Veltrane Problem (%1x%1)").arg(n));
+    //: The main window's title; %1 is the board's side, 4 to 12: "(8x8)".
+    setWindowTitle(tr("The Veltrane Problem (%1x%1)").arg(n));
     focusBoard();
 }
 

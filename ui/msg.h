@@ -2,15 +2,15 @@
 #pragma once
 
 #include "dialogform.h"
+#include "verdict.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TResultDlg;
 }
-namespace veltrane {
-struct Verdict;
-}
+class FormRoom;
 
 class TResultDlg : public TDialogForm
 {
@@ -22,6 +22,14 @@ public:
     // Shows the two lines of the verdict until the player closes the window.
     void showVerdict(const veltrane::Verdict &verdict);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void makeRoom(const veltrane::Verdict &verdict);
+    void writeLines(const veltrane::Verdict &verdict);
+
     std::unique_ptr<Ui::TResultDlg> ui;
+    std::unique_ptr<FormRoom> m_room;
+    std::optional<veltrane::Verdict> m_pending; // the verdict the next showing writes
 };

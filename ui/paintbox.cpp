@@ -120,11 +120,15 @@ void TPaintBox::pressPlayed(MouseButton button, Square square, const PressEffect
 void TPaintBox::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    const bool windowReturned = event->reason() == Qt::ActiveWindowFocusReason;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (hasFocus())
-                emit cursorFocused(m_cursor);
+        [this, windowReturned] {
+            if (!hasFocus())
+                return;
+            emit cursorFocused(m_cursor);
+            if (windowReturned)
+                emit this->windowReturned();
         },
         Qt::QueuedConnection);
 }
@@ -162,6 +166,34 @@ std::vector<Square> TPaintBox::liveSquares() const
     return live;
 }
 
+namespace {
+
+// The squares in reading order, from the first after `from` round to `from`
+// itself: the order N visits them in.
+std::vector<Square> roundFrom(Square from, std::vector<Square> squares)
+{
+    const auto order = [](Square s) { return std::pair(s.row, s.col); };
+    const auto after = std::find_if(squares.begin(), squares.end(),
+                                    [&](Square s) { return order(s) > order(from); });
+    std::rotate(squares.begin(), after, squares.end());
+    return squares;
+}
+
+} // namespace
+
+std::vector<Square> TPaintBox::candidates() const
+{
+    std::vector<Square> found;
+    if (!m_puzzle)
+        return found;
+    for (const Square s : liveSquares()) {
+        const PressKind kind = m_puzzle->whatPressDoes(MouseButton::Left, s).Kind;
+        if (kind == PressKind::Move || kind == PressKind::PlaceKnight)
+            found.push_back(s);
+    }
+    return roundFrom(m_cursor, std::move(found));
+}
+
 // Arrows stop at the edges rather than wrap, so a player counting presses
 // knows where the cursor is.
 void TPaintBox::moveCursorBy(int dcol, int drow)
@@ -191,6 +223,27 @@ void TPaintBox::stepToLiveSquare(bool forward)
     moveCursorTo(live.back());
 }
 
+// A digit goes to the square M gives that number: the same list, from the
+// same cursor.
+void TPaintBox::goToCandidate(int number)
+{
+    const std::vector<Square> squares = candidates();
+    if (number > int(squares.size())) {
+        emit noSuchCandidate(int(squares.size()));
+        return;
+    }
+    moveCursorTo(squares[std::size_t(number - 1)]);
+}
+
+void TPaintBox::goHome()
+{
+    const Square home = homeSquare();
+    if (home == m_cursor)
+        emit cursorAskedAgain(home);
+    else
+        moveCursorTo(home);
+}
+
 // Max Knights: the knight's square once the walk has begun.
 Square TPaintBox::homeSquare() const
 {
@@ -210,19 +263,35 @@ void TPaintBox::keyPressEvent(QKeyEvent *event)
 
 // Space and Enter are the left button at the cursor, Backspace and Delete the
 // right one. A held key presses once: a second Space would undo a knight.
+// The keys that ask about the board answer once too, rather than start
+// their answer again and again while held.
 bool TPaintBox::actOnKey(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods & ~Qt::ShiftModifier)
         return false; // Ctrl, Alt and Meta belong to the menus and the desktop
     const bool shift = mods & Qt::ShiftModifier;
+    const auto ask = [this, event](Question question) {
+        if (!event->isAutoRepeat())
+            emit questionAsked(question);
+        return true;
+    };
+    if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_9) {
+        goToCandidate(event->key() - Qt::Key_0);
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Left: moveCursorBy(-1, 0); return true;
     case Qt::Key_Right: moveCursorBy(+1, 0); return true;
     case Qt::Key_Up: moveCursorBy(0, -1); return true;
     case Qt::Key_Down: moveCursorBy(0, +1); return true;
-    case Qt::Key_Home: moveCursorTo(homeSquare()); return true;
+    case Qt::Key_Home: goHome(); return true;
     case Qt::Key_N: stepToLiveSquare(!shift); return true;
+    case Qt::Key_M: return ask(Question::Candidates);
+    case Qt::Key_S: return ask(Question::State);
+    case Qt::Key_F: return ask(Question::FreeSquares);
+    case Qt::Key_F1:
+    case Qt::Key_Question: return ask(Question::Keys);
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -50,6 +50,19 @@ public:
     void moveCursorTo(veltrane::Square square);
     // The squares a left press would change, in reading order (row by row).
     std::vector<veltrane::Square> liveSquares() const;
+    // The squares M numbers and the digits go to: where a left press moves
+    // the knight (Max Knights) or places a knight (Min Knights), in the
+    // order N goes round them from the cursor.
+    std::vector<veltrane::Square> candidates() const;
+
+    // What the keys that tell the position ask for.
+    enum class Question {
+        Candidates,  // M
+        State,       // S
+        FreeSquares, // F
+        Keys,        // F1, ?
+    };
+    Q_ENUM(Question)
 
     // The pixels of a square, and the square of the active board under a
     // point (none in the margins or beyond the board).
@@ -73,6 +86,15 @@ signals:
     void cursorMoved(veltrane::Square square);
     // N or Shift+N found no square where a left press would change anything.
     void noLiveSquare();
+    // A key asked what the board holds; the board itself changes nothing.
+    void questionAsked(TPaintBox::Question question);
+    // A digit beyond the squares M numbers: there are `count` of them.
+    void noSuchCandidate(int count);
+    // Home found the cursor already on its square.
+    void cursorAskedAgain(veltrane::Square square);
+    // The board's window is the active one again, with the keyboard on the
+    // board: at start, after another window, or after another program.
+    void windowReturned();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -87,6 +109,8 @@ private:
     bool actOnKey(const QKeyEvent *event);
     void moveCursorBy(int dcol, int drow);
     void stepToLiveSquare(bool forward);
+    void goToCandidate(int number);
+    void goHome();
     veltrane::Square homeSquare() const;
     void showCursor(bool shown);
     void drawCursor(QPainter &painter, const QRect &dest) const;

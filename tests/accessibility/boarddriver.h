@@ -12,34 +12,22 @@ inline QAccessibleInterface *boardInterface(GameFixture &game)
     return QAccessible::queryAccessibleInterface(game.board());
 }
 
-// The side of the board a table shows: it has one row per square.
-inline int boardSide(QAccessibleTableInterface *table)
-{
-    int side = 0;
-    while (table && side * side < table->rowCount())
-        ++side;
-    return side;
-}
-
-// A cell found through the table, as a screen reader finds it: the table
-// has one row per square, in reading order. Null when the board has no
-// table or the square is off it.
+// A cell found through the grid's table, as a screen reader finds it: row
+// and column are the square's own, counted from 0. Null when the board has
+// no table or the square is off it.
 inline QAccessibleInterface *cellOf(QAccessibleInterface *board, Square s)
 {
     QAccessibleTableInterface *table = board ? board->tableInterface() : nullptr;
-    const int side = boardSide(table);
-    if (s.col < 1 || s.col > side || s.row < 1 || s.row > side)
+    if (!table || s.col < 1 || s.col > table->columnCount() || s.row < 1 ||
+        s.row > table->rowCount())
         return nullptr;
-    return table->cellAt((s.row - 1) * side + s.col - 1, 0);
+    return table->cellAt(s.row - 1, s.col - 1);
 }
 
-// The square of a board cell, from its row in the table.
+// The square of a board cell, from its place in the table.
 inline Square squareOf(QAccessibleTableCellInterface *cell)
 {
-    const int side = boardSide(cell->table() ? cell->table()->tableInterface() : nullptr);
-    if (side == 0)
-        return {};
-    return {cell->rowIndex() % side + 1, cell->rowIndex() / side + 1};
+    return {cell->columnIndex() + 1, cell->rowIndex() + 1};
 }
 
 inline QString cellName(GameFixture &game, Square s)

@@ -124,19 +124,21 @@ void AccessibleTreeTest::boardIsATableOfTheBoardSize()
 
     QAccessibleInterface *iface = board();
     QVERIFY(iface && iface->isValid());
-    QCOMPARE(iface->role(), QAccessible::Table);
+    // A grid, not a table: a screen reader reads a table's whole row each
+    // time the focus changes rows (see boardaccessible.cpp).
+    QCOMPARE(iface->role(), QAccessible::LayeredPane);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Chessboard, %1 by %1").arg(n));
     QCOMPARE(iface->text(QAccessible::Description),
-             puzzle == MinPuzzle ? QStringLiteral("Min Knights") : QStringLiteral("Max Knights"));
-    // One row per square, in reading order, so a screen reader that reads a
-    // whole row at a row change reads one square.
+             puzzle == MinPuzzle ? QStringLiteral("Min Knights. F1 says the board's keys.")
+                                 : QStringLiteral("Max Knights. F1 says the board's keys."));
+    // N rows of N columns, each cell at its square's own row and column.
     QAccessibleTableInterface *table = iface->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), n * n);
-    QCOMPARE(table->columnCount(), 1);
+    QCOMPARE(table->rowCount(), n);
+    QCOMPARE(table->columnCount(), n);
     QCOMPARE(iface->childCount(), n * n);
-    QCOMPARE(table->cellAt(n * n, 0), nullptr);
-    QCOMPARE(table->cellAt(0, 1), nullptr);
+    QCOMPARE(table->cellAt(n, 0), nullptr);
+    QCOMPARE(table->cellAt(0, n), nullptr);
     QCOMPARE(iface->child(n * n), nullptr);
 
     const Squares order = rowByRow(n);
@@ -147,13 +149,13 @@ void AccessibleTreeTest::boardIsATableOfTheBoardSize()
         QCOMPARE(cell->role(), QAccessible::Cell);
         QCOMPARE(cell->text(QAccessible::Name),
                  QStringLiteral("column %1, row %2, empty").arg(s.col).arg(s.row));
-        QCOMPARE(cell, table->cellAt(i, 0));
+        QCOMPARE(cell, table->cellAt(s.row - 1, s.col - 1));
         QCOMPARE(iface->indexOfChild(cell), i);
         QCOMPARE(cell->parent(), iface);
         QAccessibleTableCellInterface *place = cell->tableCellInterface();
         QVERIFY(place);
-        QCOMPARE(place->rowIndex(), i);
-        QCOMPARE(place->columnIndex(), 0);
+        QCOMPARE(place->rowIndex(), s.row - 1);
+        QCOMPARE(place->columnIndex(), s.col - 1);
         QCOMPARE(place->table(), iface);
     }
 }
@@ -199,12 +201,31 @@ void AccessibleTreeTest::cellNames_data()
         << max << 8 << walk << Square{} << Square{2, 2} << "column 2, row 2, empty";
     QTest::newRow("the last square of 12x12") << max << 12 << Squares{{12, 12}} << Square{}
                                               << Square{12, 12} << "column 12, row 12, move 1";
+    // Back at (3, 2), the knight can go to (5, 1) and (2, 4) again.
     QTest::newRow("take-back empties the square clicked")
-        << max << 8 << walk << Square{5, 1} << Square{5, 1} << "column 5, row 1, empty";
+        << max << 8 << walk << Square{5, 1} << Square{5, 1}
+        << "column 5, row 1, empty, 3 onward moves";
     QTest::newRow("take-back empties the later moves")
-        << max << 8 << walk << Square{5, 1} << Square{2, 4} << "column 2, row 4, empty";
+        << max << 8 << walk << Square{5, 1} << Square{2, 4}
+        << "column 2, row 4, empty, 5 onward moves";
     QTest::newRow("take-back keeps the earlier moves")
         << max << 8 << walk << Square{5, 1} << Square{3, 2} << "column 3, row 2, move 2";
+    // Where the knight can go next, each square says how far it leads on:
+    // from (3, 2) of 4x4 to (1, 3), (2, 4) and (4, 4).
+    const Squares start4 = {{1, 1}, {3, 2}};
+    QTest::newRow("onward moves: several") << max << 4 << start4 << Square{} << Square{1, 3}
+                                           << "column 1, row 3, empty, 2 onward moves";
+    QTest::newRow("onward moves: one") << max << 4 << start4 << Square{} << Square{4, 4}
+                                       << "column 4, row 4, empty, 1 onward move";
+    QTest::newRow("onward moves: none") << max << 4 << LongWalk4.mid(0, 14) << Square{}
+                                        << Square{4, 4} << "column 4, row 4, empty, no onward move";
+    QTest::newRow("no onward moves where the knight cannot go")
+        << max << 4 << start4 << Square{} << Square{2, 2} << "column 2, row 2, empty";
+    QTest::newRow("no onward moves before the walk")
+        << max << 12 << Squares{} << Square{} << Square{12, 12} << "column 12, row 12, empty";
+    QTest::newRow("onward moves on 12x12")
+        << max << 12 << Squares{{12, 12}} << Square{} << Square{11, 10}
+        << "column 11, row 10, empty, 5 onward moves";
 
     // (1, 1) and (1, 3) both threaten (3, 2); (1, 1) alone threatens (2, 3).
     const Squares knights = {{1, 1}, {1, 3}};
@@ -366,8 +387,8 @@ void AccessibleTreeTest::cellActionsPlayAWholeWalkToTheResultWindow()
 
     for (int i = 0; i < LongWalk4.size(); ++i) {
         const Square s = LongWalk4.at(i);
-        QCOMPARE(cellName(*m_game, s),
-                 QStringLiteral("column %1, row %2, empty").arg(s.col).arg(s.row));
+        QVERIFY(cellName(*m_game, s)
+                    .startsWith(QStringLiteral("column %1, row %2, empty").arg(s.col).arg(s.row)));
         QVERIFY(triggerCellAction(*m_game, s, QAccessibleActionInterface::pressAction()));
         QTRY_COMPARE(m_game->puzzle().PlacedCount(), i + 1);
         QCOMPARE(cellName(*m_game, s),
@@ -458,11 +479,11 @@ void AccessibleTreeTest::eachPressIsAnnounced_data()
     QTest::newRow("a knight removed")
         << min << 5 << Squares{{1, 1}} << Square{1, 1} << left
         << "Knight removed, column 1, row 1. 25 squares left to cover.";
-    QTest::newRow("threatened by one knight")
-        << min << 6 << Squares{{1, 1}} << Square{2, 3} << left << "Threatened by 1 knight.";
+    QTest::newRow("threatened by one knight") << min << 6 << Squares{{1, 1}} << Square{2, 3} << left
+                                              << "Threatened by the knight on column 1, row 1.";
     QTest::newRow("threatened by two knights")
         << min << 6 << Squares{{1, 1}, {1, 3}} << Square{3, 2} << left
-        << "Threatened by 2 knights.";
+        << "Threatened by 2 knights: column 1, row 1; column 1, row 3.";
     QTest::newRow("a right press in Min Knights")
         << min << 6 << Squares{{1, 1}} << Square{1, 1} << right << "Nothing to take back.";
 }

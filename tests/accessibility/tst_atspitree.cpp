@@ -80,7 +80,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void boardIsATableOfNamedCells();
+    void boardIsAGridOfNamedCells();
     void cellsArePlayedThroughTheBus();
 
 private:
@@ -136,7 +136,7 @@ ToolRun AtspiTreeTest::runTool(const QStringList &arguments)
     return run;
 }
 
-void AtspiTreeTest::boardIsATableOfNamedCells()
+void AtspiTreeTest::boardIsAGridOfNamedCells()
 {
     const ToolRun run = runTool({});
     QVERIFY2(run.finished && run.exitCode == 0, run.errors.constData());
@@ -146,12 +146,15 @@ void AtspiTreeTest::boardIsATableOfNamedCells()
     const QJsonObject frame = findNode(
         app, roleAndName(QStringLiteral("frame"), QStringLiteral("The Veltrane Problem (8x8)")));
     QVERIFY2(!frame.isEmpty(), "no main window");
-    const QJsonObject board =
-        findNode(frame, roleAndName(QStringLiteral("table"), QStringLiteral("Chessboard, 8 by 8")));
-    QVERIFY2(!board.isEmpty(), "no board table");
-    QCOMPARE(board.value(QStringLiteral("rows")).toInt(), 64); // a row per square
-    QCOMPARE(board.value(QStringLiteral("columns")).toInt(), 1);
-    QCOMPARE(board.value(QStringLiteral("description")).toString(), QStringLiteral("Max Knights"));
+    // A grid of 8 rows and 8 columns, which a screen reader does not read a
+    // whole row of at a time as it would a table.
+    const QJsonObject board = findNode(
+        frame, roleAndName(QStringLiteral("layered pane"), QStringLiteral("Chessboard, 8 by 8")));
+    QVERIFY2(!board.isEmpty(), "no board");
+    QCOMPARE(board.value(QStringLiteral("rows")).toInt(), 8);
+    QCOMPARE(board.value(QStringLiteral("columns")).toInt(), 8);
+    QCOMPARE(board.value(QStringLiteral("description")).toString(),
+             QStringLiteral("Max Knights. F1 says the board's keys."));
     const QJsonArray states = board.value(QStringLiteral("states")).toArray();
     QVERIFY(states.contains(QStringLiteral("manages-descendants")));
     QVERIFY(states.contains(QStringLiteral("focusable")));
@@ -180,9 +183,19 @@ void AtspiTreeTest::cellsArePlayedThroughTheBus()
                  QStringLiteral("--act"), QStringLiteral("column 3, row 2=Take back")});
     QVERIFY2(run.finished && run.exitCode == 0, run.errors.constData());
 
-    QStringList renamed;
-    for (const QJsonValue act : run.dump.value(QStringLiteral("acts")).toArray())
-        for (const QJsonValue event : act.toObject().value(QStringLiteral("events")).toArray()) {
+    // Each action renames its own cell; with a move the cells the knight
+    // can go to next are renamed too, for their onward moves. The take-back
+    // also empties move 3, which the final tree shows.
+    const QStringList expected = {QStringLiteral("column 1, row 1, move 1"),
+                                  QStringLiteral("column 3, row 2, move 2"),
+                                  QStringLiteral("column 5, row 1, move 3"),
+                                  QStringLiteral("column 3, row 2, empty, 5 onward moves")};
+    const QJsonArray acts = run.dump.value(QStringLiteral("acts")).toArray();
+    QCOMPARE(acts.size(), expected.size());
+    for (qsizetype i = 0; i < acts.size(); ++i) {
+        QStringList renamed;
+        for (const QJsonValue event :
+             acts.at(i).toObject().value(QStringLiteral("events")).toArray()) {
             const QJsonObject e = event.toObject();
             const QString source = e.value(QStringLiteral("source")).toString();
             // The cells, not the announcement of each press beside the board.
@@ -192,20 +205,16 @@ void AtspiTreeTest::cellsArePlayedThroughTheBus()
                 source.startsWith(QStringLiteral("column ")))
                 renamed << source;
         }
-    // Each action's own cell is renamed; the take-back also empties move 3,
-    // which the final tree shows.
-    QCOMPARE(renamed.mid(0, 4), (QStringList{QStringLiteral("column 1, row 1, move 1"),
-                                             QStringLiteral("column 3, row 2, move 2"),
-                                             QStringLiteral("column 5, row 1, move 3"),
-                                             QStringLiteral("column 3, row 2, empty")}));
+        QVERIFY2(renamed.contains(expected.at(i)), qPrintable(renamed.join(QLatin1String(" | "))));
+    }
 
     const QJsonObject tree = run.dump.value(QStringLiteral("tree")).toObject();
     const QJsonObject moved = findNode(
         tree, roleAndName(QStringLiteral("table cell"), QStringLiteral("column 1, row 1, move 1")));
     QVERIFY2(!moved.isEmpty(), "the first move is not on the board");
     QCOMPARE(actionsOf(moved), (QStringList{BeenHere, TakeBackHere}));
-    for (const QString &name :
-         {QStringLiteral("column 3, row 2, empty"), QStringLiteral("column 5, row 1, empty")})
+    for (const QString &name : {QStringLiteral("column 3, row 2, empty, 5 onward moves"),
+                                QStringLiteral("column 5, row 1, empty")})
         QVERIFY2(!findNode(tree, roleAndName(QStringLiteral("table cell"), name)).isEmpty(),
                  qPrintable(name));
 }

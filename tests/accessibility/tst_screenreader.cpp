@@ -6,7 +6,12 @@
 //
 // Each step waits for the line it expects, then checks that Orca said
 // nothing else for that key (its echo of the key's own name aside). The
-// figures a player cares about, keystrokes per move, are printed.
+// figures a player cares about, keystrokes per move and the time from a key
+// to Orca's speech (from the times Orca writes in its log), are printed.
+//
+// Two whole 8x8 puzzles are played by ear alone: the test learns the
+// squares the knight can go to, and the squares left to cover, only from
+// what Orca says.
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace {
@@ -43,6 +50,7 @@ public:
         QString speech; // what was spoken, or empty
         bool echo = false;
         QString keyPressed; // the key Orca began to handle, or empty
+        double time = -1;   // seconds into the day, as Orca stamped it
     };
 
     explicit OrcaLog(QString path) : m_path(std::move(path)) {}
@@ -77,6 +85,23 @@ public:
                 out << (line.echo ? QStringLiteral("(echo) ") : QString()) + line.speech;
         }
         return out;
+    }
+
+    // Milliseconds from Orca's taking the key, the first time from line
+    // `from` on, to the first thing it said after it but the key's echo;
+    // -1 when either is missing.
+    double keyToSpeech(int from, const QString &key)
+    {
+        refresh();
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
+            if (m_lines[i].keyPressed != key || m_lines[i].time < 0)
+                continue;
+            for (qsizetype j = i + 1; j < m_lines.size(); ++j)
+                if (!m_lines[j].speech.isEmpty() && !m_lines[j].echo && m_lines[j].time >= 0)
+                    return (m_lines[j].time - m_lines[i].time) * 1000;
+            return -1;
+        }
+        return -1;
     }
 
     bool keyHandledFrom(int from, const QString &key)
@@ -121,7 +146,18 @@ private:
             QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*\\{[^{}]*\\}\\s*$"));
         static const QRegularExpression press(
             QStringLiteral("^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '([^']*)'"));
+        static const QRegularExpression stamp(
+            QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d\\.\\d+) - "));
+        double time = -1;
+        if (const auto t = stamp.match(text); t.hasMatch()) {
+            time = t.captured(1).toInt() * 3600 + t.captured(2).toInt() * 60 +
+                   t.captured(3).toDouble();
+            // A key's own line has no time; the first line after it has.
+            if (m_keyAwaitsTime >= 0)
+                m_lines[std::exchange(m_keyAwaitsTime, -1)].time = time;
+        }
         Line line;
+        line.time = time;
         if (text.contains(QLatin1String("Presenting keyboard event")))
             m_echoNext = true;
         if (const auto m = speech.match(text); m.hasMatch()) {
@@ -130,6 +166,7 @@ private:
         } else if (const auto k = press.match(text); k.hasMatch()) {
             line.keyPressed = k.captured(1);
             m_echoNext = false;
+            m_keyAwaitsTime = m_lines.size();
         } else {
             return;
         }
@@ -141,6 +178,7 @@ private:
     QByteArray m_pending;
     QList<Line> m_lines;
     bool m_echoNext = false;
+    qsizetype m_keyAwaitsTime = -1; // the key line the next stamped line gives its time
 };
 
 // What one key made Orca say, and how the key is named to xdotool and in
@@ -162,18 +200,25 @@ const Key Right{"Right", "Right"};
 const Key Up{"Up", "Up"};
 const Key Down{"Down", "Down"};
 const Key Escape{"Escape", "Escape"};
+const Key KeyM{"m", "m"};
+const Key KeyS{"s", "s"};
+const Key KeyF{"f", "f"};
+const Key F1{"F1", "F1"};
+const Key Question{"question", "?"};
+const Key Digits[] = {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"},
+                      {"6", "6"}, {"7", "7"}, {"8", "8"}, {"9", "9"}};
 // Orca's Where Am I on the desktop layout: Orca takes the key, the game never sees it.
 const Key WhereAmI{"KP_Enter", "KP_Enter"};
 
 using Squares = QList<Square>;
 
-// The squares of a 5x5 board one knight move from s.
-Squares knightSquares(Square s)
+// The squares of an n x n board one knight move from s.
+Squares knightSquares(Square s, int n = 5)
 {
     Squares out;
     for (const auto &[dc, dr] :
          {std::pair(-1, -2), {1, -2}, {-2, -1}, {2, -1}, {-2, 1}, {2, 1}, {-1, 2}, {1, 2}})
-        if (s.col + dc >= 1 && s.col + dc <= 5 && s.row + dr >= 1 && s.row + dr <= 5)
+        if (s.col + dc >= 1 && s.col + dc <= n && s.row + dr >= 1 && s.row + dr <= n)
             out.append({s.col + dc, s.row + dr});
     return out;
 }
@@ -184,6 +229,8 @@ struct PuzzleSpeech
 {
     // The announcement of the k-th accepted press, on square s.
     std::function<QRegularExpression(int, Square)> accepted;
+    // The announcement of the press that ends the puzzle, the k-th on s.
+    std::function<QRegularExpression(int, Square)> last;
     QRegularExpression result; // the result window's score line
     std::function<bool(const Squares &)> finished;
 };
@@ -219,6 +266,12 @@ std::optional<QString> xdotool(const QStringList &args)
 
 const PuzzleSpeech MaxSpeech{
     [](int k, Square s) { return exactly(QStringLiteral("Move %1, %2.").arg(k).arg(place(s))); },
+    [](int k, Square s) {
+        return QRegularExpression(
+            QLatin1Char('^') +
+            QRegularExpression::escape(QStringLiteral("Move %1, %2. ").arg(k).arg(place(s))) +
+            QStringLiteral("(No move left|Solved: all \\d+ squares visited)\\.$"));
+    },
     QRegularExpression(QStringLiteral("You made \\d+ moves with your Knight!")),
     [](const Squares &walk) {
         const Squares next = knightSquares(walk.last());
@@ -232,6 +285,12 @@ const PuzzleSpeech MinSpeech{
             QRegularExpression::escape(QStringLiteral("Knight placed, %1. ").arg(place(s))) +
             QStringLiteral("(\\d+ squares?|No square) left to cover\\.$"));
     },
+    [](int k, Square s) {
+        return exactly(
+            QStringLiteral("Knight placed, %1. No square left to cover. Solved with %2 knights.")
+                .arg(place(s))
+                .arg(k));
+    },
     QRegularExpression(QStringLiteral("You placed \\d+ Knights on the Chessboard")),
     [](const Squares &knights) {
         Squares covered = knights;
@@ -243,6 +302,85 @@ const PuzzleSpeech MinSpeech{
                     return false;
         return true;
     }};
+
+// "no onward move", "1 onward move", "5 onward moves" as a number.
+int onwardCount(const QRegularExpressionMatch &m, int group)
+{
+    const QString words = m.captured(group);
+    if (words == QLatin1String("no onward move"))
+        return 0;
+    return words.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+// The squares M numbered, in its order, and for Max Knights their onward moves.
+struct Candidates
+{
+    Squares squares;
+    QList<int> onward;
+};
+
+Candidates heardCandidates(const QString &said)
+{
+    static const QRegularExpression item(QStringLiteral(
+        "(\\d+): column (\\d+), row (\\d+)(?:, (no onward move|\\d+ onward moves?))?\\."));
+    Candidates heard;
+    for (auto it = item.globalMatch(said); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).toInt() != heard.squares.size() + 1)
+            return {}; // numbered out of turn
+        heard.squares << Square{m.captured(2).toInt(), m.captured(3).toInt()};
+        heard.onward << (m.capturedLength(4) > 0 ? onwardCount(m, 4) : -1);
+    }
+    return heard;
+}
+
+// An 8x8 board's squares as bits, square (c, r) at bit (r - 1) * 8 + c - 1.
+using Bits = std::uint64_t;
+
+Bits bitOf(Square s)
+{
+    return Bits(1) << ((s.row - 1) * 8 + s.col - 1);
+}
+
+// What a knight on s covers: its square and its knight squares.
+Bits coveredBy(Square s)
+{
+    Bits bits = bitOf(s);
+    for (const Square t : knightSquares(s, 8))
+        bits |= bitOf(t);
+    return bits;
+}
+
+// At most `limit` knights that cover every square of `uncovered`, each
+// placed on a square of it (no other is free of threats), found from the
+// rules of the knight alone: a search over the knights that could cover the
+// first uncovered square, row by row.
+std::optional<Squares> coverOf(Bits uncovered, int limit)
+{
+    if (uncovered == 0)
+        return Squares{};
+    if (limit == 0 || std::popcount(uncovered) > 9 * limit)
+        return std::nullopt;
+    const int first = std::countr_zero(uncovered);
+    const Square s{first % 8 + 1, first / 8 + 1};
+    Squares options{s};
+    for (const Square t : knightSquares(s, 8))
+        if (uncovered & bitOf(t))
+            options << t;
+    for (const Square knight : options)
+        if (auto rest = coverOf(uncovered & ~coveredBy(knight), limit - 1)) {
+            rest->prepend(knight);
+            return rest;
+        }
+    return std::nullopt;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 } // namespace
 
@@ -269,6 +407,9 @@ private slots:
     void aMiddleClickIsNotHeard();
     void aClosedWindowSaysWhereTheFocusIs_data();
     void aClosedWindowSaysWhereTheFocusIs();
+    void maxTourOnEightByEightByEar();
+    void minCoverOnEightByEightByEar();
+    void keyToSpeechTimes();
 
 private:
     // Sends a key, waits until Orca has handled it and said a line that
@@ -291,7 +432,9 @@ private:
     void backToTheFirstSquare();
     void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
     void playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys);
-    void pressTheLastSquare(const PuzzleSpeech &speech, int k);
+    void pressTheLastSquare(const QRegularExpression &sentence, const QRegularExpression &result);
+    // Arrows from the cursor to `to`, each step heard as one line; counts the keys.
+    void walkTo(Square to, int &keys);
 
     QTemporaryDir m_dir;
     int m_functionStart = 0; // the log's line where the running test function began
@@ -301,6 +444,7 @@ private:
     Square m_cursor{1, 1};
     QList<Square> m_maxWalk;
     QList<Square> m_minCover;
+    QHash<QString, QList<double>> m_keyToSpeech; // milliseconds, by Orca's name of the key
 };
 
 void ScreenReaderTest::initTestCase()
@@ -336,6 +480,8 @@ void ScreenReaderTest::initTestCase()
     m_game.start(QStringLiteral(VELTRANE_BINARY), {});
     QVERIFY2(m_game.waitForStarted(Deadline), qPrintable(m_game.errorString()));
     QVERIFY2(m_log->waitFor(before, exactly(QStringLiteral("column 1, row 1, empty."))),
+             qPrintable(m_log->spokenFrom(before).join(QLatin1String(" | "))));
+    QVERIFY2(m_log->waitFor(before, exactly(QStringLiteral("Max Knights, 8 by 8."))),
              qPrintable(m_log->spokenFrom(before).join(QLatin1String(" | "))));
 }
 
@@ -398,6 +544,8 @@ QStringList ScreenReaderTest::press(const Key &key, const QRegularExpression &ex
                                     .arg(QString::fromLatin1(key.xdotool),
                                          spoken.join(QLatin1String(" | ")), expected.pattern())),
                      __FILE__, __LINE__);
+    else if (const double ms = m_log->keyToSpeech(from, QString::fromLatin1(key.orca)); ms >= 0)
+        m_keyToSpeech[QString::fromLatin1(key.orca)] << ms;
     return spoken;
 }
 
@@ -441,23 +589,41 @@ void ScreenReaderTest::click(Square square, int button)
 
 QStringList ScreenReaderTest::settle(int from)
 {
-    // "column 1 of 1 row 13 of 25."; pressed again within Orca's double
-    // press time it says more, ending in "13 of 25.".
-    press(WhereAmI, QRegularExpression(QStringLiteral("^(column 1 of 1 row )?\\d+ of \\d+\\.$")));
+    // "layered pane.", "table cell.", then the cell itself.
+    const int asked = m_log->size();
+    press(WhereAmI, exactly(QStringLiteral("table cell.")));
+    if (!m_log->waitFor(asked, AnyCell))
+        QTest::qFail(qPrintable(QStringLiteral("Where Am I did not say the cell: %1")
+                                    .arg(joined(m_log->spokenFrom(asked)))),
+                     __FILE__, __LINE__);
     return m_log->spokenFrom(from);
 }
 
 // The first thing heard is the window; the board then has the focus, and
-// its cursor cell is what Orca ends on.
+// its cursor cell is heard, then the puzzle and its size. The board's size
+// is its name's, not a table's count of rows and columns.
 void ScreenReaderTest::startSaysTheBoardAndTheCursorCell()
 {
     const QStringList spoken = m_log->spokenFrom(0);
     QVERIFY2(spoken.contains(QStringLiteral("The Veltrane Problem (8x8) frame.")),
-             qPrintable(spoken.join(QLatin1String(" | "))));
-    const qsizetype board = spoken.indexOf(QStringLiteral("Chessboard, 8 by 8."));
-    QVERIFY(board >= 0);
-    QCOMPARE(spoken.last(), QStringLiteral("column 1, row 1, empty."));
+             qPrintable(joined(spoken)));
+    const qsizetype board =
+        spoken.indexOf(QRegularExpression(QStringLiteral("^Chessboard, 8 by 8\\.?$")));
+    QVERIFY2(board >= 0, qPrintable(joined(spoken)));
+    QCOMPARE(spoken.mid(board + 1), (QStringList{QStringLiteral("column 1, row 1, empty."),
+                                                 QStringLiteral("Max Knights, 8 by 8.")}));
+    QVERIFY2(std::none_of(spoken.begin(), spoken.end(),
+                          [](const QString &line) { return line.startsWith("table with"); }),
+             qPrintable(joined(spoken)));
     qInfo("start: %s", qPrintable(spoken.mid(board).join(QLatin1String(" | "))));
+
+    // Where Am I gives the column and the row of the cursor's square.
+    const QStringList where = settle(m_log->size());
+    QVERIFY2(where.contains(QStringLiteral("column 1, row 1, empty.")), qPrintable(joined(where)));
+    QVERIFY2(std::none_of(where.begin(), where.end(),
+                          [](const QString &line) { return line.contains(" of "); }),
+             qPrintable(joined(where)));
+    qInfo("Where Am I: %s", qPrintable(joined(where)));
 }
 
 // Alt+P, then the menu's keys; the board has the keys again afterwards and
@@ -495,8 +661,8 @@ void ScreenReaderTest::aMoveARefusalAndATakeBackAreOneLineEach()
 
     const QStringList move = press(Space, QStringLiteral("Move 1, column 1, row 1."));
     QCOMPARE(move, QStringList{QStringLiteral("Move 1, column 1, row 1.")});
-    const QStringList step = press(KeyN, QStringLiteral("column 3, row 2, empty."));
-    QCOMPARE(step, QStringList{QStringLiteral("column 3, row 2, empty.")});
+    const QStringList step = press(KeyN, QStringLiteral("column 3, row 2, empty, 5 onward moves."));
+    QCOMPARE(step, QStringList{QStringLiteral("column 3, row 2, empty, 5 onward moves.")});
     press(Space, QStringLiteral("Move 2, column 3, row 2."));
     press(Left, QStringLiteral("column 2, row 2, empty."));
     const QStringList refusal = press(Space, QStringLiteral("Not a knight move."));
@@ -520,27 +686,27 @@ void ScreenReaderTest::aMoveARefusalAndATakeBackAreOneLineEach()
 }
 
 // The last press: its announcement first, then the result window with
-// its score line; Enter closes it and the board's cursor cell is heard again.
-void ScreenReaderTest::pressTheLastSquare(const PuzzleSpeech &speech, int k)
+// its score line; Enter closes it and the board's cursor cell is heard again,
+// with the puzzle and its size.
+void ScreenReaderTest::pressTheLastSquare(const QRegularExpression &sentence,
+                                          const QRegularExpression &result)
 {
     const int from = m_log->size();
-    press(Space, speech.accepted(k, m_cursor));
-    QVERIFY2(m_log->waitFor(from, speech.result),
-             qPrintable(m_log->spokenFrom(from).join(QLatin1String(" | "))));
+    press(Space, sentence);
+    QVERIFY2(m_log->waitFor(from, result), qPrintable(joined(m_log->spokenFrom(from))));
     const QStringList said = m_log->spokenFrom(from);
-    QVERIFY2(speech.accepted(k, m_cursor).match(said.first()).hasMatch(),
-             qPrintable(said.join(QLatin1String(" | "))));
-    qInfo("the last press and the result window: %s", qPrintable(said.join(QLatin1String(" | "))));
+    QVERIFY2(sentence.match(said.first()).hasMatch(), qPrintable(joined(said)));
+    qInfo("the last press and the result window: %s", qPrintable(joined(said)));
     // The window's close gives the board the keyboard again: Orca says the
     // window, the board and the cell, and the last move is old news.
     const int closing = m_log->size();
     press(Return,
           QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor))));
+    QVERIFY2(m_log->waitFor(closing, QRegularExpression(QStringLiteral("^(Max|Min) Knights, "))),
+             qPrintable(joined(m_log->spokenFrom(closing))));
     const QStringList afterwards = settle(closing);
     QVERIFY2(std::none_of(afterwards.begin(), afterwards.end(),
-                          [&](const QString &line) {
-                              return speech.accepted(k, m_cursor).match(line).hasMatch();
-                          }),
+                          [&](const QString &line) { return sentence.match(line).hasMatch(); }),
              qPrintable(joined(afterwards)));
 }
 
@@ -549,13 +715,14 @@ void ScreenReaderTest::pressTheLastSquare(const PuzzleSpeech &speech, int k)
 // heard as one line.
 void ScreenReaderTest::playByN(const PuzzleSpeech &speech, Squares &played, int &keys)
 {
-    static const QRegularExpression cell(QStringLiteral("^column (\\d+), row (\\d+), empty\\.$"));
+    static const QRegularExpression cell(
+        QStringLiteral("^column (\\d+), row (\\d+), empty(, .* onward moves?)?\\.$"));
     keys = 0;
     played = {m_cursor};
     while (!QTest::currentTestFailed()) {
         ++keys;
         if (speech.finished(played)) {
-            pressTheLastSquare(speech, int(played.size()));
+            pressTheLastSquare(speech.last(int(played.size()), m_cursor), speech.result);
             return;
         }
         const QStringList said = press(Space, speech.accepted(int(played.size()), m_cursor));
@@ -569,29 +736,33 @@ void ScreenReaderTest::playByN(const PuzzleSpeech &speech, Squares &played, int 
     }
 }
 
+void ScreenReaderTest::walkTo(Square to, int &keys)
+{
+    while (m_cursor != to && !QTest::currentTestFailed()) {
+        const bool right = m_cursor.col < to.col;
+        const bool left = m_cursor.col > to.col;
+        const bool down = !right && !left && m_cursor.row < to.row;
+        const Key &key = right ? Right : left ? Left : down ? Down : Up;
+        m_cursor.col += right ? 1 : left ? -1 : 0;
+        m_cursor.row += right || left ? 0 : down ? 1 : -1;
+        const QStringList step = press(
+            key, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor)) +
+                                    QStringLiteral(", ")));
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+        ++keys;
+    }
+}
+
 // The same squares again, reached with the arrows alone.
 void ScreenReaderTest::playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys)
 {
     keys = 0;
     for (qsizetype i = 0; i < squares.size() && !QTest::currentTestFailed(); ++i) {
         const Square to = squares[i];
-        while (m_cursor != to && !QTest::currentTestFailed()) {
-            const bool right = m_cursor.col < to.col;
-            const bool left = m_cursor.col > to.col;
-            const bool down = !right && !left && m_cursor.row < to.row;
-            const Key &key = right ? Right : left ? Left : down ? Down : Up;
-            m_cursor.col += right ? 1 : left ? -1 : 0;
-            m_cursor.row += right || left ? 0 : down ? 1 : -1;
-            const QStringList step =
-                press(key, QRegularExpression(QLatin1Char('^') +
-                                              QRegularExpression::escape(place(m_cursor)) +
-                                              QStringLiteral(", ")));
-            QVERIFY2(step.size() == 1, qPrintable(step.join(QLatin1String(" | "))));
-            ++keys;
-        }
+        walkTo(to, keys);
         ++keys;
         if (i + 1 == squares.size()) {
-            pressTheLastSquare(speech, int(i + 1));
+            pressTheLastSquare(speech.last(int(i + 1), to), speech.result);
             return;
         }
         const QStringList said = press(Space, speech.accepted(int(i + 1), to));
@@ -760,10 +931,180 @@ void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs()
 
     const int from = m_log->size();
     press(Escape, QRegularExpression(AnyCell.pattern()));
+    const QString named = QStringLiteral("Max Knights, 5 by 5.");
+    QVERIFY2(m_log->waitFor(from, exactly(named)), qPrintable(joined(m_log->spokenFrom(from))));
     const QStringList said = settle(from);
     QVERIFY2(said.contains(QStringLiteral("column 1, row 1, move 1.")), qPrintable(joined(said)));
     QVERIFY2(!said.contains(sentence), qPrintable(joined(said)));
+    QVERIFY2(timesSaid(said, named) == 1, qPrintable(joined(said)));
     qInfo("%s closed: %s", QTest::currentDataTag(), qPrintable(joined(said)));
+}
+
+// A whole 8x8 tour from a corner, by ear: before each move M says where the
+// knight can go, each square with its onward moves; the test goes, by its
+// number, to the square with the fewest (the first of them M names) and
+// presses Space. Warnsdorff's rule, with that tie-break, tours the board
+// from (1, 1).
+void ScreenReaderTest::maxTourOnEightByEightByEar()
+{
+    chooseFromMenu({{"c", "c"}, Right, {"8", "8"}},
+                   QStringLiteral("%1, empty.").arg(place(m_cursor)),
+                   QStringLiteral("Max Knights, 8 by 8."));
+    if (m_cursor != Square{1, 1})
+        backToTheFirstSquare();
+    static const QRegularExpression moves(QStringLiteral("^(\\d+ moves|1 move)\\. "));
+    int keys = 1;
+    int knowing = 1; // the keys of a player who knew each square: N to it, or its digit
+    int knowingByN = 1;
+    QStringList step = press(Space, QStringLiteral("Move 1, column 1, row 1."));
+    QCOMPARE(step.size(), 1);
+    for (int k = 2; k <= 64 && !QTest::currentTestFailed(); ++k) {
+        step = press(KeyM, moves);
+        ++keys;
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+        const Candidates heard = heardCandidates(step.first());
+        QVERIFY2(!heard.squares.isEmpty() && !heard.onward.contains(-1), qPrintable(step.first()));
+        const auto fewest = std::min_element(heard.onward.begin(), heard.onward.end());
+        const int number = int(fewest - heard.onward.begin()) + 1;
+        QVERIFY2(number <= 9, qPrintable(step.first()));
+        const Square to = heard.squares[number - 1];
+        knowing += 2;
+        knowingByN += number + 1;
+        const int fewestCount = *fewest;
+        const QString onward = fewestCount == 0 ? QStringLiteral("no onward move")
+                               : fewestCount == 1
+                                   ? QStringLiteral("1 onward move")
+                                   : QStringLiteral("%1 onward moves").arg(fewestCount);
+        step = press(Digits[number - 1], QStringLiteral("%1, empty, %2.").arg(place(to), onward));
+        ++keys;
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+        m_cursor = to;
+        ++keys;
+        if (k == 64) {
+            pressTheLastSquare(
+                exactly(
+                    QStringLiteral("Move 64, %1. Solved: all 64 squares visited.").arg(place(to))),
+                QRegularExpression(QStringLiteral("You made 64 moves with your Knight!")));
+            break;
+        }
+        step = press(Space, QStringLiteral("Move %1, %2.").arg(k).arg(place(to)));
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+    }
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Max Knights 8x8 tour by ear (M, a digit, Space): 64 squares, %d keystrokes, %.2f a move",
+          keys, keys / 64.0);
+    qInfo("the same tour knowing each square: %d keystrokes with its digit and Space, %d with N "
+          "and Space",
+          knowing, knowingByN);
+    QVERIFY(keys <= 4 * 64);
+}
+
+// A minimum cover of 8x8 by ear: before each knight M says which squares
+// are left to cover; the test finds knights that cover them from the rules
+// of the knight, goes to one (by its number, or with the arrows) and presses
+// Space. No fewer than 14 knights cover 8x8 where none may stand on a
+// threatened square.
+void ScreenReaderTest::minCoverOnEightByEightByEar()
+{
+    chooseFromMenu({{"n", "n"}}, QStringLiteral("%1, empty.").arg(place(m_cursor)),
+                   QStringLiteral("Min Knights, 8 by 8."));
+    static const QRegularExpression left(QStringLiteral(
+        "^((\\d+ squares?) left to cover|The first knight can go on any square)\\."));
+    int keys = 0;
+    int placed = 0;
+    Squares plan; // the knights still to place, as the last search found them
+    while (!QTest::currentTestFailed()) {
+        QStringList step = press(KeyM, left);
+        ++keys;
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+        // The squares left to cover, in M's numbering: on an empty board
+        // every square, numbered from the cursor as N goes.
+        Squares numbered = heardCandidates(step.first()).squares;
+        if (step.first().startsWith(QLatin1String("The first knight"))) {
+            const int from = (m_cursor.row - 1) * 8 + m_cursor.col;
+            for (int i = 0; i < 64; ++i)
+                numbered << Square{(from + i) % 64 % 8 + 1, (from + i) % 64 / 8 + 1};
+        }
+        QVERIFY2(!numbered.isEmpty(), qPrintable(step.first()));
+        Bits uncovered = 0;
+        for (const Square s : std::as_const(numbered))
+            uncovered |= bitOf(s);
+        // The plan holds while its knights still cover what is left.
+        Bits planned = 0;
+        for (const Square k : std::as_const(plan))
+            planned |= (uncovered & bitOf(k)) ? coveredBy(k) : 0;
+        if ((uncovered & ~planned) != 0 || placed + plan.size() > 14) {
+            const std::optional<Squares> found = coverOf(uncovered, 14 - placed);
+            QVERIFY2(found, qPrintable(step.first()));
+            plan = *found;
+        }
+        // The planned knight M numbers first, else the nearest.
+        const auto number = [&](Square s) { return int(numbered.indexOf(s)) + 1; };
+        const auto distance = [&](Square s) {
+            return std::abs(s.col - m_cursor.col) + std::abs(s.row - m_cursor.row);
+        };
+        const auto next = std::min_element(plan.begin(), plan.end(), [&](Square a, Square b) {
+            const bool aNear = number(a) <= 9, bNear = number(b) <= 9;
+            if (aNear != bNear)
+                return aNear;
+            return aNear ? number(a) < number(b) : distance(a) < distance(b);
+        });
+        const Square to = *next;
+        plan.erase(next);
+        if (number(to) <= 9) {
+            press(Digits[number(to) - 1], QStringLiteral("%1, empty.").arg(place(to)));
+            ++keys;
+            m_cursor = to;
+        } else {
+            walkTo(to, keys);
+        }
+        ++placed;
+        const int stillLeft = std::popcount(uncovered & ~coveredBy(to));
+        ++keys;
+        if (stillLeft == 0) {
+            pressTheLastSquare(
+                MinSpeech.last(placed, to),
+                QRegularExpression(QStringLiteral("You placed 14 Knights on the Chessboard\\.")));
+            break;
+        }
+        step = press(Space, QStringLiteral("Knight placed, %1. %2 left to cover.")
+                                .arg(place(to), stillLeft == 1
+                                                    ? QStringLiteral("1 square")
+                                                    : QStringLiteral("%1 squares").arg(stillLeft)));
+        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
+    }
+    QVERIFY(!QTest::currentTestFailed());
+    qInfo("Min Knights 8x8 cover by ear (M, a digit or arrows, Space): %d knights, %d keystrokes, "
+          "%.2f a knight",
+          placed, keys, double(keys) / placed);
+    QCOMPARE(placed, 14);
+}
+
+// The time from each key to what Orca says for it, over every press of the
+// run and twenty more of the keys that tell the position: printed, not
+// judged, since a loaded machine slows Orca more than the game.
+void ScreenReaderTest::keyToSpeechTimes()
+{
+    for (int i = 0; i < 20 && !QTest::currentTestFailed(); ++i) {
+        press(KeyN, AnyCell);
+        press(KeyS, QRegularExpression(QStringLiteral("^\\d+ knights placed\\. ")));
+        press(KeyF, exactly(QStringLiteral("No square left to cover.")));
+        press(F1, QRegularExpression(QStringLiteral("^Arrow keys move the cursor")));
+        press(Question, QRegularExpression(QStringLiteral("^Arrow keys move the cursor")));
+    }
+    QList<double> digits;
+    for (const Key &digit : Digits)
+        digits += m_keyToSpeech.value(QString::fromLatin1(digit.orca));
+    const QList<std::pair<const char *, QList<double>>> keys = {
+        {"Space", m_keyToSpeech.value("space")}, {"N", m_keyToSpeech.value("n")},
+        {"M", m_keyToSpeech.value("m")},         {"1 to 9", digits},
+        {"S", m_keyToSpeech.value("s")},         {"F", m_keyToSpeech.value("f")},
+        {"F1", m_keyToSpeech.value("F1")},       {"?", m_keyToSpeech.value("?")}};
+    for (const auto &[name, times] : keys) {
+        qInfo("key to speech, %s: median %.1f ms over %lld presses", name, median(times),
+              qlonglong(times.size()));
+        QVERIFY2(times.size() >= 20, name);
+    }
 }
 
 QTEST_MAIN(ScreenReaderTest)

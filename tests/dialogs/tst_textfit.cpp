@@ -1,27 +1,38 @@
 // Every text of the game drawn whole, in the face and size chosen for it:
 // the move numbers of a full 12x12 tour inside their squares, both result
 // lines in their labels, the instructions pages without wrapping or
-// scrolling, and the records and About texts inside their frames. Fit is
+// scrolling, the records and About texts inside their frames, the menu bar
+// without an entry left out and every button's caption on its face. Fit is
 // judged from the drawn pixels, and each text's face is checked as resolved,
 // so a missing face that silently falls back to a wider one shows.
+//
+// The suite runs in English as the windows were laid out, where nothing may
+// grow, and once in each language at ratios 1 and 2 (LANGUAGE and
+// QT_SCALE_FACTOR set by CTest), where a window may have grown to fit.
 
 #include "about.h"
 #include "dialogdriver.h"
 #include "engine.h"
+#include "glyphbutton.h"
 #include "high.h"
 #include "instr.h"
 #include "msg.h"
+#include "verdict.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +42,29 @@ using namespace veltrane;
 namespace {
 
 constexpr int Cell = 48;
+
+// The language loaded for the run, empty for English, and the device pixel
+// ratio: the windows are laid out in logical pixels and drawn in device
+// pixels, and every ink box below is in device pixels.
+QString Language;
+int Ratio = 1;
+
+QRect device(const QRect &logical)
+{
+    return {logical.topLeft() * Ratio, logical.size() * Ratio};
+}
+
+bool english()
+{
+    return Language.isEmpty();
+}
+
+QString instructionsPage(const QStringList &english)
+{
+    return QCoreApplication::translate("TInstrDlg",
+                                       english.join(QLatin1Char('\n')).toUtf8().constData());
+}
+
 const QString Face = QStringLiteral("Liberation Sans");
 const QString NarrowFace = QStringLiteral("Liberation Sans Narrow");
 
@@ -81,9 +115,15 @@ QImage grabbed(QWidget *widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRect rectIn(const QWidget *widget, const QWidget *ancestor)
+QRect logicalRectIn(const QWidget *widget, const QWidget *ancestor)
 {
     return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// Where a widget's pixels are in a grab of its ancestor.
+QRect rectIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return device(logicalRectIn(widget, ancestor));
 }
 
 // The size of the ink of `text` in `font`, drawn with nothing to cut it off.
@@ -91,7 +131,9 @@ QSize fullInk(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
     const int margin = metrics.height();
-    QImage canvas(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin, QImage::Format_RGB32);
+    QImage canvas((metrics.horizontalAdvance(text) + 2 * margin) * Ratio, 3 * margin * Ratio,
+                  QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(Ratio);
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
@@ -107,15 +149,16 @@ QSize fullInk(const QFont &font, const QString &text)
 bool drawnWhole(const QRect &ink, const QSize &full)
 {
     return !ink.isEmpty() && ink.height() == full.height() &&
-           std::abs(ink.width() - full.width()) <= 1;
+           std::abs(ink.width() - full.width()) <= Ratio;
 }
 
-// Centred: the ink's middle lies within `slack` pixels of the box's middle.
+// Centred: the ink's middle lies within `slack` logical pixels of the box's
+// middle.
 bool inkCentredIn(const QRect &ink, const QRect &box, int slack)
 {
     const int twiceInk = ink.left() + ink.right();
     const int twiceBox = box.left() + box.right();
-    return std::abs(twiceInk - twiceBox) <= 2 * slack;
+    return std::abs(twiceInk - twiceBox) <= 2 * slack * Ratio;
 }
 
 // What a result window showed: each line's font size and whether its ink
@@ -168,6 +211,13 @@ private slots:
     void instructionsShowTwelveLinesOnThePage();
     void recordsTextsFitTheirFrames();
     void aboutLinesFitThePanel();
+    void menuBarShowsEveryEntry_data();
+    void menuBarShowsEveryEntry();
+    void buttonCaptionsStayOnTheirFaces_data();
+    void buttonCaptionsStayOnTheirFaces();
+    void instructionsTabsShowWhole();
+    void windowsGrowOnlyForLongerTexts_data();
+    void windowsGrowOnlyForLongerTexts();
 
 private:
     QWidget *widgetOf(const QString &window, const QString &name);
@@ -283,10 +333,14 @@ void TextFitTest::moveNumbersOfAFullTourStayInTheirSquares()
     for (const Square &s : tour)
         m_game->press(s);
     QVERIFY(closer.fired());
-    QCOMPARE(result.texts, QStringList({QStringLiteral("You made 144 moves with your Knight!"),
-                                        QStringLiteral("This is a NEW High Score!")}));
+    const Verdict expected = JudgeResult(MaxPuzzle, 144, 0);
+    QCOMPARE(result.texts, QStringList({expected.ScoreLine, expected.VerdictLine}));
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join("; ")));
 
+    // At other ratios the numbers are the HiDPI suite's, against the tiles
+    // drawn for that ratio.
+    if (Ratio != 1)
+        return;
     const QImage image = grabbed(board);
     const QImage strip =
         QImage(QStringLiteral(":/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
@@ -332,49 +386,51 @@ void TextFitTest::moveNumbersOfAFullTourStayInTheirSquares()
 
 void TextFitTest::resultLinesAreWholeAtOneSize_data()
 {
-    QTest::addColumn<QString>("scoreLine");
-    QTest::addColumn<QString>("verdictLine");
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("best");
 
     // Digits are all as wide as each other, so the longest count of each
     // kind stands for every other: 144 moves, two-digit knight counts, and
-    // records up to 255 read from the file.
-    QTest::newRow("full tour, new record") << "You made 144 moves with your Knight!"
-                                           << "This is a NEW High Score!";
-    QTest::newRow("full tour, tied") << "You made 144 moves with your Knight!"
-                                     << "You tied your previous High Score!";
-    QTest::newRow("walk below a record from the file")
-        << "You made 144 moves with your Knight!"
-        << "This isn't a new record. High Score is 200.";
-    QTest::newRow("walk below the largest record") << "You made 1 moves with your Knight!"
-                                                   << "This isn't a new record. High Score is 255.";
-    QTest::newRow("cover with 24 knights, new record") << "You placed 24 Knights on the Chessboard"
-                                                       << "This is a NEW High Score!";
-    QTest::newRow("cover above the best score") << "You placed 72 Knights on the Chessboard"
-                                                << "This isn't a new record. Best Score is 200.";
-    QTest::newRow("cover above the largest best score")
-        << "You placed 4 Knights on the Chessboard"
-        << "This isn't a new record. Best Score is 255.";
+    // records up to 255 read from the file. The small counts take each
+    // plural form the languages have (1, 2, 5, 22).
+    const auto row = [](const char *name, PuzzleKind puzzle, int count, int best) {
+        QTest::newRow(name) << int(puzzle) << count << best;
+    };
+    row("full tour, new record", MaxPuzzle, 144, 0);
+    row("full tour, tied", MaxPuzzle, 144, 144);
+    row("walk below a record from the file", MaxPuzzle, 144, 200);
+    row("walk below the largest record", MaxPuzzle, 1, 255);
+    row("walk of 2 below the largest record", MaxPuzzle, 2, 255);
+    row("walk of 5 below a record of 22", MaxPuzzle, 5, 22);
+    row("walk of 22 below a record of 25", MaxPuzzle, 22, 25);
+    row("cover with 24 knights, new record", MinPuzzle, 24, 0);
+    row("cover above the best score", MinPuzzle, 72, 200);
+    row("cover above the largest best score", MinPuzzle, 4, 255);
+    row("cover of 2 above a best of 1", MinPuzzle, 2, 1);
+    row("cover of 5 above a best of 2", MinPuzzle, 5, 2);
+    row("cover of 22 above a best of 5", MinPuzzle, 22, 5);
 }
 
 // The window shows whatever two lines the verdict gave; each is drawn whole
 // and centred in its label, and both at the window's one line size.
 void TextFitTest::resultLinesAreWholeAtOneSize()
 {
-    QFETCH(QString, scoreLine);
-    QFETCH(QString, verdictLine);
+    QFETCH(int, puzzle);
+    QFETCH(int, count);
+    QFETCH(int, best);
 
     QVERIFY(m_game->start());
-    QDialog *dlg = dialog("ResultDlg");
-    dlg->findChild<QLabel *>("Label1")->setText(scoreLine);
-    dlg->findChild<QLabel *>("Label2")->setText(verdictLine);
+    auto *dlg = m_game->child<TResultDlg>("ResultDlg");
+    const Verdict verdict = JudgeResult(PuzzleKind(puzzle), count, best);
     LinesShown shown;
     WhenShown closer(dlg, [&] {
         shown = inspectResultLines(dlg);
         dlg->accept();
     });
-    dlg->exec();
+    dlg->showVerdict(verdict);
     QVERIFY(closer.fired());
-    QCOMPARE(shown.texts, QStringList({scoreLine, verdictLine}));
+    QCOMPARE(shown.texts, QStringList({verdict.ScoreLine, verdict.VerdictLine}));
     QCOMPARE(shown.pixelSizes, QList<int>({15, 15}));
     QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.join("; ")));
 }
@@ -387,14 +443,16 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage_data()
     QTest::addColumn<QString>("memoName");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("Max Knights page") << 0 << QStringLiteral("Memo1") << MaxInstructions;
-    QTest::newRow("Min Knights page") << 1 << QStringLiteral("Memo2") << MinInstructions;
+    QTest::newRow("Max Knights page") << 0 << QStringLiteral("Memo1")
+                                      << instructionsPage(MaxInstructions).split(QLatin1Char('\n'));
+    QTest::newRow("Min Knights page") << 1 << QStringLiteral("Memo2")
+                                      << instructionsPage(MinInstructions).split(QLatin1Char('\n'));
 }
 
-// At the first opening of a page all twelve lines are there as the text
-// breaks them, 13 px apart: none wraps, none scrolls out of the memo's
-// 249 x 165 pixels, each is drawn whole, and the memo stands on the page's
-// own background.
+// At the first opening of a page all its lines are there as the text breaks
+// them, 13 px apart (further only for taller ink): none wraps, none scrolls out of the memo (249 x
+// 165 pixels in English, wider or taller only for a longer text, and left of the buttons), each is
+// drawn whole, and the memo stands on the page's own background.
 void TextFitTest::instructionsShowTwelveLinesOnThePage()
 {
     QFETCH(int, page);
@@ -408,17 +466,29 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage()
     QVERIFY(notebook && memo);
     notebook->setCurrentIndex(page);
 
+    // 13 px in English; further apart only for ink the English has not.
+    const int lineHeight = int(memo->document()->begin().blockFormat().lineHeight());
+    if (english())
+        QCOMPARE(lineHeight, InstructionsLineHeight);
+    QVERIFY(lineHeight >= InstructionsLineHeight);
     QStringList faults;
     WhenShown closer(dlg, [&] {
-        if (memo->size() != QSize(249, 165))
+        const bool formSize = memo->size() == QSize(249, 165);
+        const bool grown = memo->width() >= 249 && memo->height() >= 165;
+        if (english() ? !formSize : !grown)
             faults << QStringLiteral("memo is %1x%2").arg(memo->width()).arg(memo->height());
+        const QWidget *ok = dlg->findChild<QWidget *>("OKBtn");
+        if (logicalRectIn(memo, dlg).right() >= ok->x() ||
+            !logicalRectIn(notebook->currentWidget(), dlg).contains(logicalRectIn(memo, dlg)))
+            faults << QStringLiteral("the memo reaches under the buttons or off its page");
         if (memo->verticalScrollBar()->isVisible() || memo->verticalScrollBar()->maximum() != 0)
             faults << QStringLiteral("the memo scrolls");
         if (memo->document()->blockCount() != lines.size())
             faults << QStringLiteral("the memo holds %1 lines").arg(memo->document()->blockCount());
         const QImage image = grabbed(dlg);
         const QRect memoBox = rectIn(memo, dlg);
-        const QRgb pageColour = image.pixel(notebook->currentWidget()->mapTo(dlg, QPoint(3, 3)));
+        const QRgb pageColour =
+            image.pixel(notebook->currentWidget()->mapTo(dlg, QPoint(3, 3)) * Ratio);
         if (image.pixel(memoBox.bottomRight()) != pageColour)
             faults << QStringLiteral("the memo is #%1 on a #%2 page")
                           .arg(image.pixel(memoBox.bottomRight()) & 0xffffff, 6, 16, QChar('0'))
@@ -431,14 +501,14 @@ void TextFitTest::instructionsShowTwelveLinesOnThePage()
             if (block.layout()->lineCount() != 1)
                 faults << QStringLiteral("line %1 wraps").arg(i + 1);
             const QRectF place = memo->document()->documentLayout()->blockBoundingRect(block);
-            if (place.top() != i * InstructionsLineHeight)
+            if (place.top() != i * lineHeight)
                 faults << QStringLiteral("line %1 is at y %2").arg(i + 1).arg(place.top());
             // A line's ink keeps off its slot's first row, where the line
             // above ends its descenders, and its own reach the next slot's.
             const QRect cursor = memo->cursorRect(QTextCursor(block))
                                      .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0)));
-            const QRect band(memoBox.left(), cursor.top() + 1, memoBox.width(),
-                             InstructionsLineHeight);
+            const QRect band(memoBox.left(), (cursor.top() + 1) * Ratio, memoBox.width(),
+                             lineHeight * Ratio);
             if (!memoBox.contains(band))
                 faults << QStringLiteral("line %1 at %2 lies outside the memo %3")
                               .arg(i + 1)
@@ -477,7 +547,8 @@ void TextFitTest::recordsTextsFitTheirFrames()
              {std::tuple{"Label1", "Bevel1", std::array{"Memo1", "MaxMemo"}},
               std::tuple{"Label2", "Bevel2", std::array{"Memo3", "MinMemo"}}}) {
             const QRect frameBox = rectIn(dlg->findChild<QWidget *>(frame), dlg);
-            const QRect inside = frameBox.adjusted(2, 2, -2, -2); // within the sunken edge
+            const QRect inside = frameBox.adjusted(2 * Ratio, 2 * Ratio, -2 * Ratio,
+                                                   -2 * Ratio); // within the sunken edge
             const auto *label = dlg->findChild<QLabel *>(heading);
             const QRect headingInk = inkBox(image, rectIn(label, dlg), face);
             if (!drawnWhole(headingInk, fullInk(label->font(), label->text())) ||
@@ -495,8 +566,8 @@ void TextFitTest::recordsTextsFitTheirFrames()
                 for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
                     const QRect cursor = memo->cursorRect(QTextCursor(b));
                     const QRect band =
-                        QRect(0, cursor.top(), memo->viewport()->width(), cursor.height())
-                            .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0)));
+                        device(QRect(0, cursor.top(), memo->viewport()->width(), cursor.height())
+                                   .translated(memo->viewport()->mapTo(dlg, QPoint(0, 0))));
                     const QRect ink = inkBox(image, band & memoBox, face);
                     if (!memoBox.contains(band) || !inside.contains(band) ||
                         b.layout()->lineCount() != 1 ||
@@ -539,5 +610,193 @@ void TextFitTest::aboutLinesFitThePanel()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
-QTEST_MAIN(TextFitTest)
+void TextFitTest::menuBarShowsEveryEntry_data()
+{
+    QTest::addColumn<int>("size");
+    for (int n = MinBoardSize; n <= MaxBoardSize; ++n)
+        QTest::addRow("%dx%d", n, n) << n;
+}
+
+// Each entry of the menu bar is on it, in one row, with no extension arrow
+// hiding the last ones; the window is the board's width unless the menu bar
+// needs more, and then no more than it needs.
+void TextFitTest::menuBarShowsEveryEntry()
+{
+    QFETCH(int, size);
+    QVERIFY(m_game->start());
+    m_game->choose(MaxPuzzle, size);
+    auto *bar = m_game->child<QMenuBar>("MainMenu");
+    QTRY_COMPARE(bar->width(), form()->width());
+    const auto *extension = bar->findChild<QToolButton *>("qt_menubar_ext_button");
+    QVERIFY(!extension || !extension->isVisible());
+    int right = 0;
+    for (QAction *entry : bar->actions()) {
+        const QRect place = bar->actionGeometry(entry);
+        QVERIFY2(!place.isEmpty() && bar->rect().contains(place), qPrintable(entry->text()));
+        QCOMPARE(place.top(), bar->actionGeometry(bar->actions().first()).top());
+        right = std::max(right, place.right());
+    }
+    const int board = size * Cell + 16;
+    if (english())
+        QCOMPARE(form()->width(), board);
+    else if (form()->width() > board)
+        QVERIFY2(form()->width() - right <= 16,
+                 qPrintable(QStringLiteral("window %1 wide for a menu bar ending at %2")
+                                .arg(form()->width())
+                                .arg(right)));
+}
+
+void TextFitTest::buttonCaptionsStayOnTheirFaces_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("result OK") << "ResultDlg"
+                               << "BitBtn1";
+    QTest::newRow("records OK") << "HighDlg"
+                                << "OKBtn";
+    QTest::newRow("instructions OK") << "InstrDlg"
+                                     << "OKBtn";
+    QTest::newRow("instructions Cancel") << "InstrDlg"
+                                         << "CancelBtn";
+    QTest::newRow("About OK") << "AboutBox"
+                              << "OKButton";
+}
+
+// The caption's ink, found as what the button draws beyond its face and
+// glyph, is whole and keeps off the button's frame.
+void TextFitTest::buttonCaptionsStayOnTheirFaces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog(qPrintable(window));
+    auto *b = dlg->findChild<TBitBtn *>(button);
+    QVERIFY(b);
+    QString fault;
+    WhenShown closer(dlg, [&] {
+        const QString caption = b->text();
+        const QImage withCaption = grabbed(b);
+        // The same button without its caption, its glyph held where the
+        // caption put it.
+        const int margin = b->margin();
+        const QSize glyph(TBitBtn::GlyphSize, TBitBtn::GlyphSize);
+        const QSize captionSize = b->fontMetrics().size(Qt::TextShowMnemonic, caption);
+        b->setMargin(
+            TBitBtn::placeGlyphAndCaption(b->size(), glyph, captionSize, margin, b->spacing())
+                .glyph.x());
+        b->setText(QString());
+        const QImage bare = grabbed(b);
+        b->setText(caption);
+        b->setMargin(margin);
+        const QRect ink = inkAgainst(withCaption, withCaption.rect(), bare);
+        const QRect face = device(b->rect().adjusted(2, 2, -2, -2));
+        if (!drawnWhole(ink, fullInk(b->font(), caption)) || !face.contains(ink))
+            fault = QStringLiteral("\"%1\" drawn as %2 on a face of %3")
+                        .arg(caption, describe(ink), describe(face));
+        dlg->accept();
+    });
+    if (window == QLatin1String("HighDlg"))
+        action("cmHigh")->trigger();
+    else if (window == QLatin1String("ResultDlg"))
+        m_game->child<TResultDlg>("ResultDlg")->showVerdict(JudgeResult(MaxPuzzle, 144, 0));
+    else
+        dlg->exec();
+    QVERIFY(closer.fired());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Both tabs show their whole captions, with no scroll arrows beside them.
+void TextFitTest::instructionsTabsShowWhole()
+{
+    QVERIFY(m_game->start());
+    QDialog *dlg = dialog("InstrDlg");
+    auto *tabs = dlg->findChild<QTabBar *>();
+    QStringList faults;
+    WhenShown closer(dlg, [&] {
+        if (tabs->sizeHint().width() > tabs->width())
+            faults << QStringLiteral("the tabs need %1 pixels and have %2")
+                          .arg(tabs->sizeHint().width())
+                          .arg(tabs->width());
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            if (!logicalRectIn(dlg->findChild<QWidget *>("TabbedNotebook1"), dlg)
+                     .contains(tab.translated(tabs->mapTo(dlg, QPoint(0, 0)))))
+                faults << QStringLiteral("tab \"%1\" is %2").arg(tabs->tabText(i), describe(tab));
+        }
+        for (const QToolButton *arrow : tabs->findChildren<QToolButton *>())
+            if (arrow->isVisible())
+                faults << QStringLiteral("the tabs scroll");
+        dlg->accept();
+    });
+    dlg->exec();
+    QVERIFY(closer.fired());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TextFitTest::windowsGrowOnlyForLongerTexts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("form");
+    QTest::newRow("result window") << "ResultDlg" << QSize(306, 93);
+    QTest::newRow("records window") << "HighDlg" << QSize(204, 184);
+    QTest::newRow("instructions window") << "InstrDlg" << QSize(356, 219);
+    QTest::newRow("About window") << "AboutBox" << QSize(344, 111);
+    QTest::newRow("main window on 4x4") << "MainForm" << QSize(4 * Cell + 16, 4 * Cell + 16);
+}
+
+// In English every window keeps the size of its form (at ratio 1 to the
+// pixel); in another language it may only have grown. What grew, and by how much, is printed for
+// the translators' notes: the result window with its widest lines (a full tour against the largest
+// record, Min's below the largest best), the records with the widest records.
+void TextFitTest::windowsGrowOnlyForLongerTexts()
+{
+    QFETCH(QString, window);
+    QFETCH(QSize, form);
+    QVERIFY(m_game->writeRecords(QByteArray(RecordCount, char(200))));
+    QVERIFY(m_game->start());
+    QSize size;
+    if (window == QLatin1String("MainForm")) {
+        m_game->choose(MaxPuzzle, 4);
+        QTRY_VERIFY(m_game->board()->width() == 4 * Cell);
+        size = QSize(this->form()->width(), m_game->child<QWidget>("centralWidget")->height());
+    } else {
+        QDialog *dlg = dialog(qPrintable(window));
+        WhenShown closer(dlg, [&] {
+            size = size.expandedTo(dlg->size());
+            dlg->accept();
+        });
+        if (window == QLatin1String("ResultDlg")) {
+            auto *result = m_game->child<TResultDlg>("ResultDlg");
+            result->showVerdict(JudgeResult(MaxPuzzle, 144, 255));
+            WhenShown again(dlg, [&] {
+                size = size.expandedTo(dlg->size());
+                dlg->accept();
+            });
+            result->showVerdict(JudgeResult(MinPuzzle, 144, 255));
+            QVERIFY(again.fired());
+        } else if (window == QLatin1String("HighDlg")) {
+            action("cmHigh")->trigger();
+        } else {
+            dlg->exec();
+        }
+        QVERIFY(closer.fired());
+    }
+    if (english())
+        QCOMPARE(size, form);
+    QVERIFY2(size.width() >= form.width() && size.height() >= form.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    if (size != form)
+        qInfo("%s, %s: %dx%d, %+d x %+d pixels", qPrintable(Language), qPrintable(window),
+              size.width(), size.height(), size.width() - form.width(),
+              size.height() - form.height());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Language = InstallDesktopLanguage();
+    Ratio = qRound(app.devicePixelRatio());
+    TextFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_textfit.moc"

@@ -128,9 +128,11 @@ void TestDeb::controlFieldHasValue_data()
                                         << "games";
     QTest::newRow("maintainer") << "Maintainer"
                                 << "Veltrane authors <veltrane@example.org>";
-    // Without it a Wayland session runs the game through XWayland, or not at all.
-    QTest::newRow("Qt's Wayland plugin recommended") << "Recommends"
-                                                     << "qt6-wayland";
+    // Without the first a Wayland session runs the game through XWayland, or not at all;
+    // without the second what Qt draws for the game stays English.
+    QTest::newRow("Qt's Wayland plugin and Qt's translations recommended")
+        << "Recommends"
+        << "qt6-wayland, qt6-translations-l10n";
 }
 
 void TestDeb::controlFieldHasValue()
@@ -204,6 +206,10 @@ void TestDeb::installsTheGameUnderUsrReadableByAll()
     for (int size : {32, 48, 64, 128, 256})
         expected << QStringLiteral("-rw-r--r-- ./usr/share/icons/hicolor/%1x%1/apps/veltrane.png")
                         .arg(size);
+    for (const QString &language : QStringLiteral(VELTRANE_LANGUAGES).split(QLatin1Char(',')))
+        expected << QStringLiteral("-rw-r--r-- ./usr/" VELTRANE_INSTALL_TRANSLATIONSDIR
+                                   "/veltrane_%1.qm")
+                        .arg(language);
     expected.sort();
     QCOMPARE(files, expected);
 }

@@ -29,6 +29,15 @@ const QString DocDir = DataDir + QStringLiteral("/doc/veltrane");
 const QString Changelog = DocDir + QStringLiteral("/changelog.gz");
 const QString Copyright = DocDir + QStringLiteral("/copyright");
 
+// The game's .qm files, one per language.
+QStringList translationFiles()
+{
+    QStringList files;
+    for (const QString &language : QStringLiteral(VELTRANE_LANGUAGES).split(QLatin1Char(',')))
+        files << QStringLiteral(VELTRANE_INSTALL_TRANSLATIONSDIR "/veltrane_%1.qm").arg(language);
+    return files;
+}
+
 QString iconPath(int size)
 {
     return DataDir + QStringLiteral("/icons/hicolor/%1x%1/apps/veltrane.png").arg(size);
@@ -130,6 +139,7 @@ private slots:
     void desktopEntryLaunchesTheGame();
     void desktopEntryIsTheOneTheGameNames();
     void metainfoNamesTheInstalledFiles();
+    void installedGameStarts_data();
     void installedGameStarts();
     void docIsCompressedTheSameEveryTime_data();
     void docIsCompressedTheSameEveryTime();
@@ -148,8 +158,9 @@ void TestInstall::initTestCase()
              describe(QStringLiteral("cmake --install"), result));
 }
 
-// Tests, tools and the static libraries of the build must stay out of the install, and so
-// must the package's own files (the game in games/, the lintian overrides).
+// Tests, tools, the static libraries and the pseudo-translation of the build must stay out
+// of the install, and so must the package's own files (the game in games/, the lintian
+// overrides).
 void TestInstall::installsOnlyTheGameAndItsDesktopFiles()
 {
     QStringList expected = {BinDir + QStringLiteral("/veltrane"),
@@ -160,6 +171,7 @@ void TestInstall::installsOnlyTheGameAndItsDesktopFiles()
                             Copyright};
     for (int size : {32, 48, 64, 128, 256})
         expected << iconPath(size);
+    expected << translationFiles();
     expected.sort();
 
     QStringList found;
@@ -202,7 +214,9 @@ void TestInstall::validatorAcceptsInstalledFile_data()
         << QStringLiteral("desktop-file-validate") << QStringList() << DesktopEntry;
     QTest::newRow("appstreamcli, metainfo")
         << QStringLiteral("appstreamcli")
-        << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net")} << Metainfo;
+        << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
+                       QStringLiteral("--pedantic")}
+        << Metainfo;
 }
 
 // Both validators exit 0 on hints; appstreamcli fails on warnings by itself, and
@@ -260,11 +274,24 @@ void TestInstall::metainfoNamesTheInstalledFiles()
     QCOMPARE(facts.newestRelease, QStringLiteral(VELTRANE_VERSION));
 }
 
+void TestInstall::installedGameStarts_data()
+{
+    QTest::addColumn<QString>("language"); // LANGUAGE, as the desktop sets it
+    QTest::addColumn<QString>("title");
+    QTest::newRow("in English") << ""
+                                << "The Veltrane Problem (8x8)";
+    // The installed game finds its translations from where it is.
+    QTest::newRow("on a German desktop") << "de"
+                                         << "Das Veltrane-Problem (8x8)";
+}
+
 // The game has no command line: it is started as the launcher would, on an X
 // server with a window manager, and must be up once its main window shows,
 // with its records file kept inside the test's own directory.
 void TestInstall::installedGameStarts()
 {
+    QFETCH(QString, language);
+    QFETCH(QString, title);
     XSession session;
     if (!session.isRunning())
         QSKIP(qPrintable(session.whyNot()));
@@ -275,14 +302,14 @@ void TestInstall::installedGameStarts()
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("LANGUAGE"), language);
 
     QProcess game;
     game.setProcessEnvironment(env);
     game.setProcessChannelMode(QProcess::MergedChannels);
     game.start(installed(BinDir + QStringLiteral("/veltrane")), {});
     QVERIFY2(game.waitForStarted(), qPrintable(game.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(QStringLiteral("The Veltrane Problem (8x8)")) ||
-                                 game.state() == QProcess::NotRunning,
+    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(title) || game.state() == QProcess::NotRunning,
                              30000);
     QVERIFY2(game.state() == QProcess::Running, game.readAll().constData());
     QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/Veltrane/VELTRANE.INI"))));

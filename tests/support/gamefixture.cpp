@@ -1,6 +1,7 @@
 #include "gamefixture.h"
 
 #include "app.h"
+#include "language.h"
 #include "records.h"
 
 #include <QApplication>
@@ -8,7 +9,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTest>
+
+QString InstallDesktopLanguage()
+{
+    return InstallTranslations(QLocale::system().uiLanguages(),
+                               QStringLiteral(VELTRANE_TRANSLATIONS_DIR),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 QPoint squareCentre(Square s)
 {

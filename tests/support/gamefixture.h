@@ -16,6 +16,12 @@
 #include <functional>
 #include <memory>
 
+// Installs the game's translation for the languages the test was started
+// with (LANGUAGE and the rest, as the game reads them) from this build's
+// translations, as the game does at its start; returns the language
+// installed, empty for English. Call right after the QApplication.
+QString InstallDesktopLanguage();
+
 // The middle of a square, in the board's pixels.
 QPoint squareCentre(Square s);
 

@@ -580,10 +580,21 @@ void MainWindowTest::doubleClickIsTwoPresses()
 namespace {
 
 // Keys as a test row writes them: "Right", "Down", "Home", "N", "Shift+N",
-// "Space", "Return", "Enter", "Backspace", "Delete".
+// "Space", "Return", "Enter", "Backspace", "Delete", "M", "S", "F", "F1",
+// "?" and the digits.
 void typeKeys(QWidget *target, const QStringList &keys)
 {
     static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
+        {"1", {Qt::Key_1, Qt::NoModifier}},
+        {"2", {Qt::Key_2, Qt::NoModifier}},
+        {"3", {Qt::Key_3, Qt::NoModifier}},
+        {"5", {Qt::Key_5, Qt::NoModifier}},
+        {"9", {Qt::Key_9, Qt::NoModifier}},
+        {"M", {Qt::Key_M, Qt::NoModifier}},
+        {"S", {Qt::Key_S, Qt::NoModifier}},
+        {"F", {Qt::Key_F, Qt::NoModifier}},
+        {"F1", {Qt::Key_F1, Qt::NoModifier}},
+        {"?", {Qt::Key_Question, Qt::ShiftModifier}},
         {"Left", {Qt::Key_Left, Qt::NoModifier}},
         {"Right", {Qt::Key_Right, Qt::NoModifier}},
         {"Up", {Qt::Key_Up, Qt::NoModifier}},
@@ -657,6 +668,23 @@ void MainWindowTest::keysMoveTheCursor_data()
         << min << 4 << Squares{{1, 1}} << QStringList{"Right", "Shift+N"} << Square{1, 1};
     QTest::newRow("Min Knights: Shift+N goes back round to the last square")
         << min << 4 << Squares{{1, 1}} << QStringList{"Shift+N", "Shift+N"} << Square{3, 4};
+    // A digit goes to the square M gives that number: the knight's moves in
+    // N's order from the cursor, or in Min Knights the squares left to cover.
+    QTest::newRow("1 goes to the first of the knight's moves")
+        << max << 8 << Squares{{1, 1}} << QStringList{"1"} << Square{3, 2};
+    QTest::newRow("2 goes to the second")
+        << max << 8 << Squares{{1, 1}} << QStringList{"2"} << Square{2, 3};
+    QTest::newRow("digits count from the cursor")
+        << max << 8 << Squares{{1, 1}} << QStringList{"N", "1"} << Square{2, 3};
+    QTest::newRow("a digit beyond the moves leaves the cursor")
+        << max << 8 << Squares{{1, 1}} << QStringList{"3"} << Square{1, 1};
+    QTest::newRow("a digit before the walk goes that many squares on")
+        << max << 8 << Squares{} << QStringList{"9"} << Square{2, 2};
+    QTest::newRow("Min Knights: a digit passes knights and threatened squares")
+        << min << 4 << Squares{{1, 1}} << QStringList{"5", "2"} << Square{1, 3};
+    QTest::newRow("the keys that tell the position leave the cursor")
+        << max << 8 << Squares{{1, 1}, {3, 2}} << QStringList{"M", "S", "F", "F1", "?"}
+        << Square{3, 2};
 }
 
 void MainWindowTest::keysMoveTheCursor()
