@@ -1,6 +1,6 @@
 #include "app.h"
+#include "game.h"
 #include "language.h"
-#include "main.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int, char *argv[])
     QApplication app(argc, argv);
     SetUpLanguage();
     SetUpApplication();
-    TMainForm MainForm; // builds the other four windows too
-    MainForm.show();
+    Game game;
+    game.MainForm.show();
     return app.exec();
 }

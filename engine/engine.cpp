@@ -113,6 +113,17 @@ bool Puzzle::isOnBoard(Square square) const
            square.row <= m_boardSize;
 }
 
+int Puzzle::freeKnightSquares(Square square) const
+{
+    int free = 0;
+    for (std::size_t i = 0; i < KnightDX.size(); ++i) {
+        const Square t{square.col + KnightDX[i], square.row + KnightDY[i]};
+        if (isOnBoard(t) && cell(t) == 0)
+            ++free;
+    }
+    return free;
+}
+
 void Puzzle::write(Square square, std::uint8_t value)
 {
     m_board[square.col - 1][square.row - 1] = value;
@@ -168,9 +179,9 @@ ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
     Expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
     const PressEffect effect = whatMaxPressDoes(button, square);
     switch (effect.Kind) {
-    case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0};
+    case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0, effect};
     case PressKind::Move: break;
-    default: return {};
+    default: return {OutcomeKind::Ignored, 0, effect};
     }
 
     m_placedCount = effect.Number;
@@ -179,8 +190,8 @@ ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
     write(square, m_placedCount);
 
     if (HasFreeKnightMove())
-        return {OutcomeKind::Changed, 0};
-    return {OutcomeKind::Finished, m_placedCount};
+        return {OutcomeKind::Changed, 0, effect};
+    return {OutcomeKind::Finished, m_placedCount, effect};
 }
 
 // Take-back clears the clicked square and every later one. The scan runs
@@ -208,21 +219,22 @@ void Puzzle::takeBack(std::uint8_t from)
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
     Expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
-    switch (whatMinPressDoes(button, square).Kind) {
+    const PressEffect effect = whatMinPressDoes(button, square);
+    switch (effect.Kind) {
     case PressKind::PlaceKnight:
         ++m_placedCount;
         write(square, 1);
         addThreats(square, +2);
         if (IsBoardCovered())
-            return {OutcomeKind::Finished, m_placedCount};
-        return {OutcomeKind::Changed, 0};
+            return {OutcomeKind::Finished, m_placedCount, effect};
+        return {OutcomeKind::Changed, 0, effect};
     case PressKind::RemoveKnight:
         // The removed square is empty again, so the board cannot be covered.
         --m_placedCount;
         write(square, 0);
         addThreats(square, -2);
-        return {OutcomeKind::Changed, 0};
-    default: return {}; // a threatened square takes no knight
+        return {OutcomeKind::Changed, 0, effect};
+    default: return {OutcomeKind::Ignored, 0, effect}; // a threatened square takes no knight
     }
 }
 

@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "boardaccessible.h"
 
 #include <QAccessible>
@@ -241,6 +242,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 {
     if (QAccessibleInterface *board = CreateBoardAccessible(className, object))
         return board;
+    if (QAccessibleInterface *voice = CreateAnnouncerAccessible(className, object))
+        return voice;
     if (!object || !object->isWidgetType())
         return nullptr;
     if (object->property(DecorativeProperty).toBool())

@@ -60,16 +60,18 @@ QByteArray GameFixture::readRecords() const
 
 bool GameFixture::start()
 {
-    m_form = std::make_unique<TMainForm>();
-    m_form->show();
-    // The dialogs are built once the window's first frame is out.
-    return QTest::qWaitForWindowExposed(m_form.get()) &&
-           QTest::qWaitFor([this] { return child<QDialog>("ResultDlg") != nullptr; });
+    m_game = std::make_unique<Game>();
+    form().show();
+    form().aboutBox();
+    form().highDlg();
+    form().instrDlg();
+    form().resultDlg();
+    return QTest::qWaitForWindowExposed(&form());
 }
 
 void GameFixture::stop()
 {
-    m_form.reset();
+    m_game.reset();
 }
 
 TPaintBox *GameFixture::board()

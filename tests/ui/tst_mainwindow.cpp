@@ -99,7 +99,7 @@ private slots:
     void keysPlayAWalkToTheResultWindow();
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
-    void dialogsFollowTheFirstFrame();
+    void dialogsAreMadeWhenFirstAskedFor();
     void commandBeforeTheFirstFrameOpensItsWindow();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts_data();
@@ -833,7 +833,7 @@ void MainWindowTest::aHeldKeyPressesOnce()
     m_game->choose(PuzzleKind(puzzle), 5);
     m_game->play(clicks);
     board()->moveCursorTo(cursor);
-    QSignalSpy presses(board(), &TPaintBox::squarePressed);
+    QSignalSpy presses(board(), &TPaintBox::squarePlayed);
     for (const bool repeat : {false, true, true, true}) {
         QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
         QCoreApplication::sendEvent(board(), &held);
@@ -958,35 +958,38 @@ void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
 
 // The four dialogs are built once the main window's first frame is out, so
 // the player sees the board sooner; they are all there right after it.
-void MainWindowTest::dialogsFollowTheFirstFrame()
+// The first frame waits for no dialog: each is made when a command first
+// asks for it, and the same window is shown again after that.
+void MainWindowTest::dialogsAreMadeWhenFirstAskedFor()
 {
-    TMainForm window;
+    Game game;
     const QStringList dialogs = {"AboutBox", "HighDlg", "InstrDlg", "ResultDlg"};
+    PaintRecorder painted(game.MainForm.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    game.MainForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&game.MainForm));
+    QTRY_VERIFY(painted.events > 0);
+    QCoreApplication::processEvents();
     for (const QString &name : dialogs)
-        QVERIFY2(!window.findChild<QDialog *>(name), qPrintable(name));
-    bool boardPaintedFirst = false;
-    PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
-    window.show();
-    QVERIFY(QTest::qWaitFor([&] {
-        if (!window.findChild<QDialog *>(QStringLiteral("AboutBox")))
-            return false;
-        boardPaintedFirst = painted.events > 0;
-        return true;
-    }));
-    QVERIFY(boardPaintedFirst);
-    for (const QString &name : dialogs)
-        QVERIFY2(window.findChild<QDialog *>(name), qPrintable(name));
+        QVERIFY2(!game.MainForm.findChild<QDialog *>(name), qPrintable(name));
+
+    QList<QWidget *> shown;
+    ModalCloser closer([&shown](QWidget *modal) { shown << modal; });
+    QAction *records = game.MainForm.findChild<QAction *>(QStringLiteral("cmHigh"));
+    records->trigger();
+    records->trigger();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0]->objectName(), QStringLiteral("HighDlg"));
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(game.MainForm.findChildren<QDialog *>().size(), 1);
 }
 
-// A command given before the dialogs were built builds them and opens its
-// window as always.
+// A command given before the window was ever shown opens its window as always.
 void MainWindowTest::commandBeforeTheFirstFrameOpensItsWindow()
 {
-    TMainForm window;
-    QVERIFY(!window.findChild<QDialog *>(QStringLiteral("HighDlg")));
+    Game game;
     QString shown;
     ModalCloser closer([&shown](QWidget *modal) { shown = modal->objectName(); });
-    window.findChild<QAction *>(QStringLiteral("cmHigh"))->trigger();
+    game.MainForm.findChild<QAction *>(QStringLiteral("cmHigh"))->trigger();
     QCOMPARE(shown, QStringLiteral("HighDlg"));
 }
 
