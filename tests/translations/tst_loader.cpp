@@ -217,13 +217,8 @@ void LoaderTest::gameBinaryFollowsTheDesktop()
     for (const QString &setting : environment)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     QProcess game;
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(QStringLiteral(VELTRANE_BINARY), {});
-    QVERIFY(game.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(title) || game.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(game.state() == QProcess::Running, game.readAll().constData());
+    QVERIFY2(session.startUntilWindow(game, QStringLiteral(VELTRANE_BINARY), env, title),
+             game.readAll().constData());
     game.kill();
     game.waitForFinished();
 }

@@ -1028,19 +1028,13 @@ void MainWindowTest::gameBinaryStarts()
     QProcess game;
     QProcessEnvironment env = session.environment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
     if (fileSizeLimit >= 0)
         game.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
-    game.start(QStringLiteral(VELTRANE_BINARY), {});
-    QVERIFY(game.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(QStringLiteral("The Veltrane Problem (8x8)")) ||
-                                 game.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(game.state() == QProcess::Running,
+    QVERIFY2(session.startUntilWindow(game, QStringLiteral(VELTRANE_BINARY), env,
+                                      QStringLiteral("The Veltrane Problem (8x8)")),
              qPrintable(QStringLiteral("the game ended by itself, exit status %1: %2")
                             .arg(game.exitStatus() == QProcess::CrashExit ? "crash" : "normal",
                                  QString::fromLocal8Bit(game.readAll()))));
