@@ -15,8 +15,8 @@ int main(int, char *argv[])
     // The game takes no command line, Qt's own options included.
     int argc = 1;
     QApplication app(argc, argv);
-    SetUpLanguage();
-    SetUpApplication();
+    setUpLanguage();
+    setUpApplication();
     Game game;
     game.MainForm.show();
     return app.exec();

@@ -28,7 +28,7 @@ constexpr int StartClientSide = 8 * 48 + 16;
 
 std::unique_ptr<Game> startGame()
 {
-    SetUpApplication();
+    setUpApplication();
     auto game = std::make_unique<Game>();
     showAndWaitForFrame(&game->MainForm,
                         game->MainForm.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));

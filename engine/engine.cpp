@@ -20,11 +20,11 @@ Puzzle::Puzzle(const Position &position)
     : m_boardSize(position.size), m_puzzleMode(position.mode), m_board(position.board),
       m_curCol(std::uint8_t(position.current.col)), m_curRow(std::uint8_t(position.current.row))
 {
-    Expects(position.size >= MinBoardSize && position.size <= MaxBoardSize, "board size in 4..12");
+    expects(position.size >= MinBoardSize && position.size <= MaxBoardSize, "board size in 4..12");
     for (int c = 1; c <= MaxBoardSize; ++c)
         for (int r = 1; r <= MaxBoardSize; ++r) {
             const std::uint8_t v = cell(c, r);
-            Expects(v == 0 || isOnBoard({c, r}), "cells outside the board are 0");
+            expects(v == 0 || isOnBoard({c, r}), "cells outside the board are 0");
             if (m_puzzleMode == MaxPuzzle ? v != 0 : v == 1)
                 ++m_placedCount;
         }
@@ -32,7 +32,7 @@ Puzzle::Puzzle(const Position &position)
 
 std::uint8_t Puzzle::cell(Square square) const
 {
-    Expects(square.col >= 1 && square.col <= MaxBoardSize && square.row >= 1 &&
+    expects(square.col >= 1 && square.col <= MaxBoardSize && square.row >= 1 &&
                 square.row <= MaxBoardSize,
             "square inside the 12 x 12 array");
     return m_board[square.col - 1][square.row - 1];
@@ -57,7 +57,7 @@ void Puzzle::ClearBoard()
 
 void Puzzle::SetBoardSize(std::uint8_t n)
 {
-    Expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
+    expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
     m_boardSize = n;
     empty();
     reportReset();
@@ -142,7 +142,7 @@ PressEffect Puzzle::whatPressDoes(MouseButton button, Square square) const
 // The tests run in this order, and the first that decides ends the press.
 PressEffect Puzzle::whatMaxPressDoes(MouseButton button, Square square) const
 {
-    Expects(isOnBoard(square), "square on the active board");
+    expects(isOnBoard(square), "square on the active board");
     const std::uint8_t v = cell(square);
     if (button == MouseButton::Right && v != 0)
         return {PressKind::TakeBack, Refusal::None, v};
@@ -157,7 +157,7 @@ PressEffect Puzzle::whatMaxPressDoes(MouseButton button, Square square) const
 
 PressEffect Puzzle::whatMinPressDoes(MouseButton button, Square square) const
 {
-    Expects(isOnBoard(square), "square on the active board");
+    expects(isOnBoard(square), "square on the active board");
     if (button != MouseButton::Left)
         return {PressKind::Nothing, Refusal::OtherButton, 0};
     switch (const std::uint8_t v = cell(square)) {
@@ -176,7 +176,7 @@ ClickOutcome Puzzle::play(MouseButton button, Square square)
 
 ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
 {
-    Expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
+    expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
     const PressEffect effect = whatMaxPressDoes(button, square);
     switch (effect.Kind) {
     case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0, effect};
@@ -218,7 +218,7 @@ void Puzzle::takeBack(std::uint8_t from)
 
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
-    Expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
+    expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
     const PressEffect effect = whatMinPressDoes(button, square);
     switch (effect.Kind) {
     case PressKind::PlaceKnight:

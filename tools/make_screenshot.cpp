@@ -48,7 +48,7 @@ int main(int argc, char **argv)
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    SetUpApplication();
+    setUpApplication();
     Game game;
     TMainForm &main = game.MainForm;
     main.show();

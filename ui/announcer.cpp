@@ -100,7 +100,7 @@ public:
 
 } // namespace
 
-QAccessibleInterface *CreateAnnouncerAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createAnnouncerAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("Announcer"))
         if (auto *announcer = qobject_cast<Announcer *>(object))

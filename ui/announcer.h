@@ -33,4 +33,4 @@ private:
 
 // The interfaces of the announcer and its notifications, or null for any
 // other object.
-QAccessibleInterface *CreateAnnouncerAccessible(const QString &className, QObject *object);
+QAccessibleInterface *createAnnouncerAccessible(const QString &className, QObject *object);

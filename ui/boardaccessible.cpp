@@ -338,7 +338,7 @@ void BoardAccessible::nameNewBoard()
     }
 }
 
-QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createBoardAccessible(const QString &className, QObject *object)
 {
     if (className != QLatin1String("TPaintBox"))
         return nullptr;

@@ -117,4 +117,4 @@ private:
 };
 
 // The interface of a TPaintBox, or null for any other object.
-QAccessibleInterface *CreateBoardAccessible(const QString &className, QObject *object);
+QAccessibleInterface *createBoardAccessible(const QString &className, QObject *object);

@@ -25,7 +25,7 @@ TMainForm::TMainForm(Puzzle &puzzle, RecordsStore &records, QWidget *parent)
     ui->centralWidget->setBackgroundRole(QPalette::Base);
     nameSeparators();
     for (QMenu *menu : ui->MainMenu->findChildren<QMenu *>())
-        CycleSharedMnemonics(menu);
+        cycleSharedMnemonics(menu);
     ui->PaintBox1->setPuzzle(&m_puzzle);
     // The window's voice, beside the board, for what is heard and not seen.
     ui->PaintBox1->setAnnouncer(new Announcer(ui->centralWidget));
@@ -110,7 +110,7 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     ui->Bevel1->resize(board + 8, board + 8);
     // The client area below the menu bar frames the board with 4-pixel margins;
     // a menu bar wider than that, in a longer language, widens the window.
-    resize(std::max(board + 16, MenuBarWidth(menuBar())),
+    resize(std::max(board + 16, menuBarWidth(menuBar())),
            board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
 

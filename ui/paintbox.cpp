@@ -22,7 +22,7 @@ enum TileKind { PlainTile = 0, KnightTile = 1, MarkedTile = 2 };
 
 TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(":/tiles.bmp"))
 {
-    setFont(FontFor(TextRole::MoveNumber));
+    setFont(fontFor(TextRole::MoveNumber));
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The board is played by keys too: it is in the tab order and takes clicks' focus.

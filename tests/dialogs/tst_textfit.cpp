@@ -794,7 +794,7 @@ void TextFitTest::windowsGrowOnlyForLongerTexts()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Language = InstallDesktopLanguage();
+    Language = installDesktopLanguage();
     Ratio = qRound(app.devicePixelRatio());
     TextFitTest test;
     return QTest::qExec(&test, argc, argv);

@@ -260,7 +260,7 @@ void TestInstall::desktopEntryLaunchesTheGame()
 // The window system matches running windows to their launcher by this name.
 void TestInstall::desktopEntryIsTheOneTheGameNames()
 {
-    SetUpApplication();
+    setUpApplication();
     QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
              QFileInfo(DesktopEntry).fileName());
 }

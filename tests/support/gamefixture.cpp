@@ -13,9 +13,9 @@
 #include <QLocale>
 #include <QTest>
 
-QString InstallDesktopLanguage()
+QString installDesktopLanguage()
 {
-    return InstallTranslations(QLocale::system().uiLanguages(),
+    return installTranslations(QLocale::system().uiLanguages(),
                                QStringLiteral(VELTRANE_TRANSLATIONS_DIR),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
@@ -29,7 +29,7 @@ QPoint squareCentre(Square s)
 GameFixture::GameFixture()
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-    SetUpApplication();
+    setUpApplication();
 }
 
 GameFixture::~GameFixture()
@@ -49,7 +49,7 @@ bool GameFixture::writeRecords(const QByteArray &bytes) const
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    return file.setFileTime(OldFileTime(), QFileDevice::FileModificationTime);
+    return file.setFileTime(oldFileTime(), QFileDevice::FileModificationTime);
 }
 
 QByteArray GameFixture::readRecords() const

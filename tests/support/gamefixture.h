@@ -21,7 +21,7 @@
 // with (LANGUAGE and the rest, as the game reads them) from this build's
 // translations, as the game does at its start; returns the language
 // installed, empty for English. Call right after the QApplication.
-QString InstallDesktopLanguage();
+QString installDesktopLanguage();
 
 // The middle of a square, in the board's pixels.
 QPoint squareCentre(Square s);
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<Game> m_game;
 };
 
-inline QDateTime OldFileTime()
+inline QDateTime oldFileTime()
 {
     return QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
 }

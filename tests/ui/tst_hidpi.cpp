@@ -392,7 +392,7 @@ void HiDpiTest::cursorStandsOutOnEveryTile()
             const QColor beside(plain.pixel(at(band)));
             double best = 0;
             for (int across = 0; across < band; ++across) {
-                best = std::max(best, ContrastRatio(QColor(cursor.pixel(at(across))), beside));
+                best = std::max(best, contrastRatio(QColor(cursor.pixel(at(across))), beside));
                 showsHighlight = showsHighlight || cursor.pixel(at(across)) == highlight;
             }
             QVERIFY2(
