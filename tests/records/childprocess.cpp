@@ -36,14 +36,17 @@ void handToPlayer(const QByteArray &path)
 
 bool becomePlayer()
 {
-    if (!runningAsRoot())
-        return true;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(PlayerId) != 0 || ::setuid(PlayerId) != 0)
+    return !runningAsRoot() || becomeUser(PlayerId);
+}
+
+bool becomeUser(uid_t uid)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(uid)) != 0 || ::setuid(uid) != 0)
         return false;
     // Changing the user makes the process undumpable, which would keep
     // LeakSanitizer from inspecting it in the sanitizer build.
     ::prctl(PR_SET_DUMPABLE, 1);
-    return ::geteuid() == PlayerId;
+    return ::geteuid() == uid;
 }
 
 namespace {

@@ -541,8 +541,7 @@ void TestRecordsFile::noHomeAtAll()
     QVERIFY(::chmod(base.constData(), 0777) == 0);
 
     Child child([&] {
-        if (::chdir(base.constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
-            ::setgid(gid_t(uid)) != 0 || ::setuid(uid_t(uid)) != 0)
+        if (::chdir(base.constData()) != 0 || !becomeUser(uid_t(uid)))
             return QByteArray("could not become the unknown user");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");

@@ -246,7 +246,7 @@ void TestRecordsLock::whateverLiesAtALockName()
 void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
 {
     const QString fileName = m_dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
-    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    QVERIFY(makeGameFolder(QFileInfo(fileName).path()));
     RecordsStore store;
     store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
@@ -358,9 +358,7 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
     QTEST(fileState(fileName), "fileAtExit");
     QCOMPARE(gameFilesIn(dir.path()).size(), pendingAtExit ? 1 : 0);
 
-    RecordsStore nextStart;
-    nextStart.setRecordsFileName(QFile::encodeName(fileName));
-    nextStart.LoadRecords();
+    playOneRun(fileName, false); // the player's next start
     QTEST(fileState(fileName), "fileAtNextStart");
     QCOMPARE(gameFilesIn(dir.path()), QStringList());
 }
