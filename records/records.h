@@ -74,6 +74,8 @@ public:
 
     // Records holds an entry that is on disk nowhere: the last save failed.
     bool hasUnsavedRecords() const { return m_unsaved; }
+    // The last save had no turn at the lock: its records wait in a pending file.
+    bool isWaitingInAPendingFile() const { return !m_pendingName.isEmpty(); }
 
     // The save at exit, made when the application is about to quit and
     // anything is unsaved or still in a pending file: it waits longer for

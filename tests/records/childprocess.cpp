@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -174,6 +175,16 @@ void StartGate::wait()
     char byte;
     while (::read(m_read, &byte, 1) > 0) {
     }
+}
+
+bool StartGate::isOpen()
+{
+    if (m_write >= 0) {
+        ::close(m_write);
+        m_write = -1;
+    }
+    pollfd gate{m_read, POLLIN, 0};
+    return ::poll(&gate, 1, 0) == 1;
 }
 
 void StartGate::open()

@@ -66,6 +66,8 @@ public:
     StartGate();
     ~StartGate();
     void wait(); // in a forked child
+    // In a forked child: whether the gate is open now, without waiting.
+    bool isOpen();
     void open(); // in the parent, once every child is started
     int readEnd() const { return m_read; }
 
