@@ -74,6 +74,7 @@ void PendingFiles::relist(const RecordsFolder &folder, const FolderStamp &stamp,
         m_stamp && m_stamp->device == stamp.device && m_stamp->inode == stamp.inode;
     QHash<QByteArray, Known> known;
     known.reserve(qsizetype(entries->size()));
+    m_mergeable.clear();
     m_unjudged.clear();
     m_tempNames.clear();
     for (const RecordsFolder::Entry &entry : *entries) {
@@ -86,6 +87,8 @@ void PendingFiles::relist(const RecordsFolder &folder, const FolderStamp &stamp,
             old->judgement != Judgement::Unjudged &&
             (old->judgement != Judgement::Linked || stillLinked(folder, entry.name, *old))) {
             known.insert(entry.name, *old);
+            if (old->judgement == Judgement::Mergeable)
+                m_mergeable.insert(entry.name);
             continue;
         }
         Known fresh;
@@ -114,6 +117,8 @@ bool PendingFiles::judge(const RecordsFolder &folder, int count)
         }
         judged->listedInode = known->listedInode;
         *known = *judged;
+        if (known->judgement == Judgement::Mergeable)
+            m_mergeable.insert(name);
     }
     return !m_unjudged.empty();
 }
@@ -121,18 +126,17 @@ bool PendingFiles::judge(const RecordsFolder &folder, int count)
 std::vector<PendingFile> PendingFiles::mergeable() const
 {
     std::vector<PendingFile> files;
-    for (auto it = m_known.constBegin(); it != m_known.constEnd(); ++it) {
-        if (it->judgement == Judgement::Mergeable)
-            files.push_back({it.key(), it->inode, it->records});
+    for (const QByteArray &name : m_mergeable) {
+        const auto known = m_known.constFind(name);
+        files.push_back({name, known->inode, known->records});
     }
-    std::sort(files.begin(), files.end(),
-              [](const PendingFile &a, const PendingFile &b) { return a.name < b.name; });
     return files;
 }
 
 void PendingFiles::forget(const QByteArray &name)
 {
     m_known.remove(name);
+    m_mergeable.erase(name);
 }
 
 // Looked at without opening first: a device or a FIFO is never opened. The

@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace veltrane {
@@ -96,6 +97,9 @@ private:
     std::optional<FolderStamp> m_stamp;
     bool m_settled = false;
     QHash<QByteArray, Known> m_known;
+    // The names judged mergeable, in order: few, while m_known may hold
+    // many that are not.
+    std::set<QByteArray> m_mergeable;
     std::vector<QByteArray> m_unjudged;
     std::vector<QByteArray> m_tempNames;
 };
