@@ -167,12 +167,9 @@ std::optional<PendingFiles::Known> PendingFiles::judgeName(const RecordsFolder &
         return std::nullopt; // replaced between the look and the open
     known.links = info.st_nlink;
     known.changed = info.st_ctim;
-    char bytes[RecordCount + 1];
-    ssize_t n;
-    while ((n = ::read(fd, bytes, sizeof bytes)) < 0 && errno == EINTR) {
-    }
+    const std::optional<QByteArray> bytes = ReadAtMost(fd, RecordCount + 1);
     const auto records =
-        n == RecordCount ? DecodeRecords(QByteArray(bytes, RecordCount)) : std::nullopt;
+        bytes && bytes->size() == RecordCount ? DecodeRecords(*bytes) : std::nullopt;
     if (!records || !IsPlausible(*records))
         return known;
     known.records = *records;

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace veltrane {
 
@@ -91,20 +93,7 @@ std::optional<QByteArray> ReadStart(const RecordsFolder &folder, const QByteArra
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         (expected && (expected->device != info.st_dev || expected->inode != info.st_ino)))
         return std::nullopt;
-    QByteArray bytes(RecordCount + 1, '\0');
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        done += n;
-    }
-    bytes.truncate(done);
-    return bytes;
+    return ReadAtMost(fd, RecordCount + 1);
 }
 
 // A new file of the game's own name (prefix and six random letters) in
@@ -260,14 +249,18 @@ void RecordsFiles::removeLeftoverTempFiles()
 
 // Follows links at the records file's name to the name that is finally no
 // link, or that does not exist yet (a dangling link gets its target
-// created), each step relative to the folder of the link before it. Empty
-// for a loop of links or a name that cannot be looked at.
+// created), each folder opened relative to the folder of the link before
+// it. A link's text is read by its path (the records file's own, which the
+// system always takes, or that path's folder and the text before), since
+// readlinkat() into a buffer of run-time size is one call a hardened build
+// cannot check. Empty for a loop of links or a name that cannot be looked at.
 std::optional<RecordsFiles::Target> RecordsFiles::resolveTarget() const
 {
     if (!m_folder)
         return std::nullopt;
     std::optional<RecordsFolder> folder = m_folder->duplicate();
     QByteArray name = m_name;
+    QByteArray path = m_fileName;
     bool throughLink = false;
     for (int hop = 0; hop <= LinkHops && folder; ++hop) {
         struct stat info;
@@ -278,11 +271,12 @@ std::optional<RecordsFiles::Target> RecordsFiles::resolveTarget() const
         }
         if (!S_ISLNK(info.st_mode))
             return Target{std::move(*folder), name, throughLink};
-        QByteArray link(PATH_MAX, '\0');
-        const ssize_t length = ::readlinkat(folder->fd(), name.constData(), link.data(), PATH_MAX);
-        if (length <= 0 || length >= PATH_MAX)
+        std::error_code error;
+        const std::filesystem::path text = std::filesystem::read_symlink(path.toStdString(), error);
+        if (error || text.empty())
             return std::nullopt;
-        link.truncate(length);
+        const QByteArray link = QByteArray::fromStdString(text.native());
+        path = link.startsWith('/') ? link : DirectoryOf(path) + '/' + link;
         throughLink = true;
         const qsizetype slash = link.lastIndexOf('/');
         if (slash < 0) {

@@ -1,5 +1,6 @@
 #include "recordsfolder.h"
 
+#include <QFile>
 #include <QList>
 
 #include <cerrno>
@@ -27,6 +28,18 @@ constexpr unsigned long NetworkedFileSystems[] = {0x6969,     0x517b,     0xff53
                                                   0x73757245, 0x5346414f, 0x01021997};
 
 } // namespace
+
+// Through QFile, which reads until it has them all, whatever a read returns.
+std::optional<QByteArray> ReadAtMost(int fd, qsizetype count)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+    QByteArray bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
 
 FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
 {

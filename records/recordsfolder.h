@@ -34,6 +34,9 @@ private:
     int m_fd = -1;
 };
 
+// Up to count bytes from the start of an open file; nullopt when it cannot be read.
+std::optional<QByteArray> ReadAtMost(int fd, qsizetype count);
+
 // When a folder's list of names last changed, as far as the system tells.
 struct FolderStamp
 {
