@@ -47,7 +47,7 @@ void PendingFiles::look(const RecordsFolder &folder)
 {
     timespec before;
     ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
-    const std::optional<FolderStamp> stamp = folder.stamp();
+    const std::optional<FileStamp> stamp = folder.stamp();
     if (stamp && m_settled && m_stamp == stamp)
         return;
     if (!stamp || !folder.readable()) {
@@ -59,7 +59,7 @@ void PendingFiles::look(const RecordsFolder &folder)
 
 // The stamp is taken before the listing: a change during the listing makes
 // the next look list again.
-void PendingFiles::relist(const RecordsFolder &folder, const FolderStamp &stamp,
+void PendingFiles::relist(const RecordsFolder &folder, const FileStamp &stamp,
                           const timespec &before)
 {
     const auto entries = folder.list([](const char *name) {

@@ -89,12 +89,12 @@ private:
         timespec changed{};
     };
 
-    void relist(const RecordsFolder &folder, const FolderStamp &stamp, const timespec &before);
+    void relist(const RecordsFolder &folder, const FileStamp &stamp, const timespec &before);
     static std::optional<Known> judgeName(const RecordsFolder &folder, const QByteArray &name);
     static bool stillLinked(const RecordsFolder &folder, const QByteArray &name,
                             const Known &known);
 
-    std::optional<FolderStamp> m_stamp;
+    std::optional<FileStamp> m_stamp;
     bool m_settled = false;
     QHash<QByteArray, Known> m_known;
     // The names judged mergeable, in order: few, while m_known may hold

@@ -47,19 +47,14 @@ QByteArray DirectoryOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-RecordsFiles::Stamp StampOf(const struct stat &info)
-{
-    return {true, info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
-}
-
 // The name itself, a link never followed. Empty when it cannot be looked at.
-std::optional<RecordsFiles::Stamp> LookAt(const RecordsFolder &folder, const QByteArray &name)
+std::optional<FileStamp> LookAt(const RecordsFolder &folder, const QByteArray &name)
 {
     struct stat info;
     if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        return StampOf(info);
+        return FileStamp::of(info);
     if (errno == ENOENT)
-        return RecordsFiles::Stamp{};
+        return FileStamp{};
     return std::nullopt;
 }
 
@@ -82,7 +77,7 @@ bool WriteAll(int fd, const QByteArray &bytes)
 // looked at, a FIFO never keeps the open waiting, and fstat() tells it from
 // a file. When expected is given, the open file must be that one.
 std::optional<QByteArray> ReadStart(const RecordsFolder &folder, const QByteArray &name, int flags,
-                                    const RecordsFiles::Stamp *expected = nullptr)
+                                    const FileStamp *expected = nullptr)
 {
     const int fd =
         ::openat(folder.fd(), name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -167,18 +162,6 @@ void RemoveLeftoversIn(const RecordsFolder &folder, const std::vector<QByteArray
 }
 
 } // namespace
-
-bool RecordsFiles::Stamp::operator==(const Stamp &other) const
-{
-    const auto same = [](const timespec &a, const timespec &b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    };
-    if (exists != other.exists)
-        return false;
-    return !exists ||
-           (device == other.device && inode == other.inode && mode == other.mode &&
-            size == other.size && same(modified, other.modified) && same(changed, other.changed));
-}
 
 RecordsFiles::RecordsFiles(QByteArray recordsFileName, PendingFiles &pending)
     : m_fileName(std::move(recordsFileName)),
@@ -295,7 +278,7 @@ std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot(std::vector<Pending
     std::optional<Target> target = resolveTarget();
     if (!target)
         return std::nullopt;
-    const std::optional<Stamp> stamp = LookAt(target->folder, target->name);
+    const std::optional<FileStamp> stamp = LookAt(target->folder, target->name);
     if (!stamp)
         return std::nullopt;
     Snapshot read{std::move(*target), *stamp, {}, false, {}, std::move(pending)};

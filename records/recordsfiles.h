@@ -21,21 +21,6 @@ namespace veltrane {
 class RecordsFiles
 {
 public:
-    // Enough of a file's identity to tell whether anything replaced or
-    // changed it since it was read.
-    struct Stamp
-    {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        mode_t mode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
-
-        bool operator==(const Stamp &other) const;
-    };
-
     // Where the file is replaced: the records file's own name in the records
     // folder, or, when that is a link, the name it finally points at, in its
     // own folder, so the link stays a link.
@@ -50,7 +35,7 @@ public:
     struct Snapshot
     {
         Target target;
-        Stamp stamp;
+        FileStamp stamp;
         std::optional<RecordTable> saved; // empty unless a regular file we could read
         bool exactlyRecords = false;      // the file is exactly the 18 bytes of saved
         QByteArray damaged;               // a file shorter than the records: its bytes

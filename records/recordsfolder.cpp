@@ -55,10 +55,18 @@ void FileDescriptor::reset(int fd)
     m_fd = fd;
 }
 
-bool FolderStamp::operator==(const FolderStamp &other) const
+FileStamp FileStamp::of(const struct stat &info)
 {
-    return device == other.device && inode == other.inode && Same(modified, other.modified) &&
-           Same(changed, other.changed);
+    return {true, info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool FileStamp::operator==(const FileStamp &other) const
+{
+    if (exists != other.exists)
+        return false;
+    return !exists ||
+           (device == other.device && inode == other.inode && mode == other.mode &&
+            size == other.size && Same(modified, other.modified) && Same(changed, other.changed));
 }
 
 std::optional<RecordsFolder> RecordsFolder::openAt(int dirFd, const char *path)
@@ -131,12 +139,12 @@ bool RecordsFolder::sameAs(const RecordsFolder &other) const
            mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
-std::optional<FolderStamp> RecordsFolder::stamp() const
+std::optional<FileStamp> RecordsFolder::stamp() const
 {
     struct stat info;
     if (::fstat(fd(), &info) != 0)
         return std::nullopt;
-    return FolderStamp{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
+    return FileStamp::of(info);
 }
 
 bool RecordsFolder::isPrivate() const

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -37,15 +38,20 @@ private:
 // Up to count bytes from the start of an open file; nullopt when it cannot be read.
 std::optional<QByteArray> ReadAtMost(int fd, qsizetype count);
 
-// When a folder's list of names last changed, as far as the system tells.
-struct FolderStamp
+// Enough of a file's identity to tell whether anything replaced or changed
+// it since it was looked at; of a folder, whether names came or went.
+struct FileStamp
 {
+    bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
+    mode_t mode = 0;
+    off_t size = 0;
     timespec modified{};
     timespec changed{};
 
-    bool operator==(const FolderStamp &other) const;
+    static FileStamp of(const struct stat &info);
+    bool operator==(const FileStamp &other) const;
 };
 
 class RecordsFolder
@@ -74,7 +80,7 @@ public:
     // player may enter and write but not read is only entered.
     bool readable() const { return m_readable; }
     bool sameAs(const RecordsFolder &other) const;
-    std::optional<FolderStamp> stamp() const;
+    std::optional<FileStamp> stamp() const;
     // Owned by the player, and no one else may open it: no read permission
     // for its group or others (an ACL shows there as its mask).
     bool isPrivate() const;
