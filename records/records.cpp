@@ -30,9 +30,10 @@ constexpr int LongestRetryMs = 1000;
 // an older version of the game, which writes without the lock, can keep
 // changing the file that long.
 constexpr int FoldAttempts = 8;
-// The start's tidying up judges this many names per turn of the event loop,
-// a few milliseconds' work.
-constexpr int TidyBatch = 1000;
+// The start's tidying up judges this many names per turn of the event loop
+// and merges and removes those it may: a few milliseconds' work, or a few
+// tens where the file system is slow to remove files (online discard).
+constexpr int TidyBatch = 200;
 // The look after a save waits until the folder has been still a moment, so
 // that its listing stands for the folder until the next save; while other
 // copies keep changing it, it tries a few more times, later each time.
