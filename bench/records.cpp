@@ -42,7 +42,7 @@ constexpr double LongestWaitMs = 150;
 // Names beside the records that no copy merges: each result window should
 // take no longer than this against a folder without them.
 constexpr int PileSize = 100'000;
-constexpr int PileResults = 15;
+constexpr int PileResults = 41;
 constexpr double PileRatio = 1.2;
 // A player takes longer than this between two finishes; what a save leaves
 // for the event loop is done well within it.
@@ -135,8 +135,12 @@ std::pair<std::vector<double>, std::vector<double>> timeResultsBesideAPile(const
     std::vector<double> pileMs, plainMs;
     for (int round = 0; round < PileResults; ++round) {
         const auto count = std::uint8_t(10 + round); // a new record each time
-        for (auto [store, ms] :
-             {std::pair{pile.get(), &pileMs}, std::pair{plain.get(), &plainMs}}) {
+        std::pair<RecordsStore *, std::vector<double> *> turns[] = {{pile.get(), &pileMs},
+                                                                    {plain.get(), &plainMs}};
+        // Which goes first changes each round, so neither always meets the busier disk.
+        if (round % 2 == 1)
+            std::swap(turns[0], turns[1]);
+        for (auto [store, ms] : turns) {
             pauseLikeAPlayer();
             ms->push_back(
                 milliseconds(timeNs([&] { RecordResult(*store, MaxPuzzle, 12, count); })));
