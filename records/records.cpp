@@ -39,6 +39,9 @@ constexpr int TidyBatch = 200;
 // copies keep changing it, it tries a few more times, later each time.
 constexpr auto LookDelay = 50ms;
 constexpr int UnsettledLooks = 4;
+// Rounds of the look at exit: one is enough unless copies keep arriving;
+// this bounds the work of a quit.
+constexpr int ExitLookRounds = 16;
 
 } // namespace
 
@@ -47,7 +50,7 @@ RecordsStore::RecordsStore()
     m_retry.setSingleShot(true);
     QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { save(SaveLockWait, false); });
     m_followUp.setSingleShot(true);
-    QObject::connect(&m_followUp, &QTimer::timeout, &m_followUp, [this] { followUp(false); });
+    QObject::connect(&m_followUp, &QTimer::timeout, &m_followUp, [this] { followUp(); });
     // The timer is the context, so a store destroyed first is never called.
     if (const QCoreApplication *app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_retry,
@@ -112,7 +115,7 @@ bool RecordsStore::saveUnsavedRecords()
     if (m_unsaved || !m_pendingName.isEmpty())
         saved = save(ExitLockWait, true);
     else if (m_lookDue)
-        followUp(true);
+        lookAtExit();
     // Whatever the start left undone waits on disk for the next start.
     m_followUp.stop();
     m_tidying = false;
@@ -208,7 +211,7 @@ void RecordsStore::afterFold(bool atExit)
     m_lookDue = true;
     m_unsettledLooks = 0;
     if (atExit)
-        followUp(true);
+        lookAtExit();
     else if (!m_followUp.isActive())
         m_followUp.start(LookDelay);
 }
@@ -248,7 +251,7 @@ void RecordsStore::tryAgainLater()
 // files judged so far are taken into the table and, when the lock is free,
 // merged into the file and removed. A copy holding the lock looks again
 // itself once it lets go.
-void RecordsStore::followUp(bool atExit)
+void RecordsStore::followUp()
 {
     RecordsFiles files(m_recordsFileName, m_pending);
     if (!files.openFolder(false)) {
@@ -256,13 +259,13 @@ void RecordsStore::followUp(bool atExit)
         return;
     }
     // While the start's batches go on, they work from the listing they began with.
-    if (atExit || !m_pending.hasUnjudged())
+    if (!m_pending.hasUnjudged())
         m_pending.look(files.folder());
     if (m_tidying && !m_leftoversRemoved) {
         files.removeLeftoverTempFiles();
         m_leftoversRemoved = true;
     }
-    const bool more = m_pending.judge(files.folder(), atExit ? -1 : TidyBatch);
+    const bool more = m_pending.judge(files.folder(), TidyBatch);
     const std::vector<PendingFile> ready = m_pending.mergeable();
     takeIn(ready);
     bool folded = false;
@@ -272,10 +275,6 @@ void RecordsStore::followUp(bool atExit)
             folded = foldUnderLock(files, ready) == Fold::Done;
             lock.unlock();
         }
-    }
-    if (atExit) {
-        m_lookDue = false;
-        return;
     }
     if (more) {
         m_followUp.start(0);
@@ -291,6 +290,30 @@ void RecordsStore::followUp(bool atExit)
         return;
     }
     m_lookDue = false;
+}
+
+// At exit there is no later: the look is made now, and again after each
+// merge it leads to, since while this copy held the lock another may have
+// left a pending file and met the lock for the last time.
+void RecordsStore::lookAtExit()
+{
+    m_lookDue = false;
+    for (int round = 0; round < ExitLookRounds; ++round) {
+        RecordsFiles files(m_recordsFileName, m_pending);
+        if (!files.openFolder(false))
+            return;
+        const std::vector<PendingFile> ready = files.pendingFiles();
+        takeIn(ready);
+        if (ready.empty())
+            return;
+        RecordsLock lock(files.folder());
+        if (lock.tryLock() != RecordsLock::Held)
+            return; // the copy holding it looks again once it lets go
+        const Fold folded = foldUnderLock(files, ready);
+        lock.unlock();
+        if (folded != Fold::Done)
+            return;
+    }
 }
 
 } // namespace veltrane

@@ -92,7 +92,8 @@ private:
     bool publishPending(RecordsFiles &files);
     void takeIn(const std::vector<PendingFile> &pending);
     void tryAgainLater();
-    void followUp(bool atExit);
+    void followUp();
+    void lookAtExit();
 
     RecordTable m_records;
     QByteArray m_recordsFileName;
