@@ -18,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/mount.h>
@@ -1061,6 +1062,33 @@ QByteArray deepFolder(const QByteArray &base, int length)
     return path.size() == wanted ? path : QByteArray();
 }
 
+// Removes a folder and all in it through descriptors, however deep: QDir
+// works by paths, which at that depth the system no longer takes.
+void removeDeepTree(int parent, const QByteArray &name)
+{
+    const int fd =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd)) {
+        QList<QByteArray> names;
+        while (const dirent *entry = ::readdir(listing))
+            names << entry->d_name;
+        for (const QByteArray &inside : names) {
+            struct stat info;
+            if (inside == "." || inside == ".." ||
+                ::fstatat(::dirfd(listing), inside.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                removeDeepTree(::dirfd(listing), inside);
+            else
+                ::unlinkat(::dirfd(listing), inside.constData(), 0);
+        }
+        ::closedir(listing);
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
+}
+
 // The bytes of a name in a folder, or "(missing)"; and the names there.
 QByteArray stateAt(const QByteArray &folder, const QByteArray &name)
 {
@@ -1116,6 +1144,15 @@ void TestRecordsFile::longestNames()
 
     const PlayerDir dir;
     QVERIFY(dir.isValid());
+    const struct RemoveDeepTree
+    {
+        QByteArray base;
+        ~RemoveDeepTree()
+        {
+            for (const QString &name : entryNames(QFile::decodeName(base)))
+                removeDeepTree(AT_FDCWD, base + '/' + QFile::encodeName(name));
+        }
+    } removeAfterwards{QFile::encodeName(dir.path())};
     const QByteArray folder = deepFolder(QFile::encodeName(dir.path()), length);
     QVERIFY(!folder.isEmpty());
     QVERIFY(::chmod(folder.constData(), mode_t(folderMode)) == 0);
