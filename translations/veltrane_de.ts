@@ -121,126 +121,126 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished">Min-Springer</translation>
+        <translation>Min-Springer</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished">Max-Springer</translation>
+        <translation>Max-Springer</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Chessboard, %1 by %1</source>
         <extracomment>The board&apos;s spoken name; %1 is its side, 4 to 12.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Schachbrett, %1 mal %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights. F1 says the board&apos;s keys.</source>
         <extracomment>The board&apos;s spoken description: its puzzle, and the key that lists its keys.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Min-Springer. F1 nennt die Tasten des Bretts.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Max Knights. F1 says the board&apos;s keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Max-Springer. F1 nennt die Tasten des Bretts.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Arrow keys move the cursor; Home goes to the knight, or to the first square. N and Shift+N go to the next and the previous square where a press does something. M says where the knight can go, each square with its onward moves, and in Min Knights the squares left to cover; the digits 1 to 9 go to the squares M numbers. S says how the puzzle stands, F the free squares row by row. Space or Enter is the left mouse button, Backspace or Delete the right one. A left or right click also takes the cursor to its square; a middle click does nothing. F1 or the question mark says these keys.</source>
         <extracomment>Spoken by F1 and ?, and the board&apos;s help text for screen readers.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Pfeiltasten bewegen den Cursor; Pos1 geht zum Springer, sonst zum ersten Feld. N und Umschalt+N gehen zum nächsten und zum vorigen Feld, auf dem ein Klick etwas bewirkt. M sagt, wohin der Springer ziehen kann, jedes Feld mit seinen Folgezügen, und bei Min-Springer die Felder, die noch abzudecken sind; die Ziffern 1 bis 9 gehen zu den Feldern, die M nummeriert. S nennt den Stand des Rätsels, F die freien Felder Zeile für Zeile. Leertaste oder Eingabetaste wirken wie die linke Maustaste, Rücktaste oder Entf-Taste wie die rechte. Ein Links- oder Rechtsklick setzt den Cursor auch auf sein Feld; ein Mittelklick bewirkt nichts. F1 oder das Fragezeichen nennt diese Tasten.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>column %1, row %2</source>
         <extracomment>A square: %1 is its column, %2 its row, both counted from the top left.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Spalte %1, Zeile %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1.</source>
         <extracomment>A square&apos;s name or a line of the result window, said as a sentence.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2</source>
         <extracomment>Two sentences of what the board says, one after the other.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>no onward move</source>
         <extracomment>A square the knight can go to, from which it could go nowhere further.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>kein Folgezug</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 onward move</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Folgezug</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n onward moves</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Folgezug</numerusform>
+            <numerusform>%n Folgezüge</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1, empty, %2</source>
         <extracomment>A square the knight can go to: %1 is the square, %2 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, leer, %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, empty</source>
         <extracomment>%1 is the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, leer</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, move %2</source>
         <extracomment>%1 is the square, %2 the number of the move that visited it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, Zug %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, Springer</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1, threatened by 1 knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, von einem Springer bedroht</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%1, threatened by %n knights</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, von %n Springer bedroht</numerusform>
+            <numerusform>%1, von %n Springern bedroht</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square left.</source>
         <extracomment>Max Knights: the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Feld mehr frei.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch ein Feld frei.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Noch %n Feld frei.</numerusform>
+            <numerusform>Noch %n Felder frei.</numerusform>
         </translation>
     </message>
     <message>
@@ -248,32 +248,32 @@
         <location line="+134"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Feld mehr abzudecken.</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch ein Feld abzudecken.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Noch %n Feld abzudecken.</numerusform>
+            <numerusform>Noch %n Felder abzudecken.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>; </source>
         <extracomment>Between two squares of a list (&quot;column 1, row 1; column 1, row 3&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Solved: all %1 squares visited.</source>
         <extracomment>%1 is the number of squares of the board, 16 to 144.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gelöst: alle %1 Felder besucht.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -284,287 +284,287 @@
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
 A digit beyond the squares M lists: how many there are.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zug mehr möglich.</translation>
     </message>
     <message>
         <location line="-104"/>
         <source>Already visited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schon besucht.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a knight move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Springerzug.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Threatened by the knight on %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 is the square of the knight that threatens it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bedroht vom Springer in %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Threatened by %n knights: %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 lists the squares of the knights that threaten it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Bedroht von %n Springer: %1.</numerusform>
+            <numerusform>Bedroht von %n Springern: %1.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing to take back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts zurückzunehmen.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Move %1, %2.</source>
         <extracomment>%1 is the move&apos;s number, %2 the square the knight went to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zug %1, %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Taken back to the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgenommen bis zum Anfang.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taken back to move %1, knight on %2.</source>
         <extracomment>%1 is the move the walk is back at, %2 the knight&apos;s square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zurückgenommen bis Zug %1, Springer in %2.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Knight placed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Springer gesetzt, %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gelöst mit einem Springer.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Solved with %n knights.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Gelöst mit %n Springer.</numerusform>
+            <numerusform>Gelöst mit %n Springern.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Knight removed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Springer entfernt, %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square to press.</source>
         <extracomment>Min Knights: no square takes a knight and no knight is left to remove.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein Feld, auf dem ein Klick etwas bewirkt.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1, %2 by %2.</source>
         <extracomment>The puzzle and the board: %1 is the puzzle&apos;s name, %2 the board&apos;s side.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 mal %2.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The first move can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erste Zug kann auf jedes Feld gehen.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first knight can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erste Springer kann auf jedes Feld gesetzt werden.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Zug möglich.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zug möglich.</numerusform>
+            <numerusform>%n Züge möglich.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: %2, %3.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square, %3 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Only 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur ein Zug möglich.</translation>
     </message>
     <message numerus="yes">
         <location line="+0"/>
         <source>Only %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Nur %n Zug möglich.</numerusform>
+            <numerusform>Nur %n Züge möglich.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only 1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur noch ein Feld abzudecken.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Only %n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Nur noch %n Feld abzudecken.</numerusform>
+            <numerusform>Nur noch %n Felder abzudecken.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Springer gesetzt.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Springer gesetzt.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n knights placed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Springer gesetzt.</numerusform>
+            <numerusform>%n Springer gesetzt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Noch kein Zug, %n Feld frei.</numerusform>
+            <numerusform>Noch kein Zug, %n Felder frei.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Move %1, no square left.</source>
         <extracomment>%1 is the number of the last move; then the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zug %1, kein Feld mehr frei.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move %1, 1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zug %1, noch ein Feld frei.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Move %1, %n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Zug %1, noch %n Feld frei.</numerusform>
+            <numerusform>Zug %1, noch %n Felder frei.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Knight on %1, with no move left.</source>
         <extracomment>%1 is the knight&apos;s square; then how many squares it can go to next.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Springer in %1, kein Zug mehr möglich.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Knight on %1, with 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Springer in %1, ein Zug möglich.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Knight on %1, with %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Springer in %1, %n Zug möglich.</numerusform>
+            <numerusform>Springer in %1, %n Züge möglich.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: alle Spalten.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>row %1: column %2.</source>
         <extracomment>F, the one free square of a row: %1 is the row, %2 the column.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Spalte %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>row %1: columns %2.</source>
         <extracomment>F, the free squares of a row: %1 is the row, %2 lists the columns (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Spalten %2.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, </source>
         <extracomment>Between two column numbers of a list (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Take back</source>
         <extracomment>The name of a board square&apos;s action that takes the walk back to it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zurücknehmen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Take back this move and every later one</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Zug und alle späteren zurücknehmen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Move the knight to this square</source>
         <extracomment>What a board square&apos;s press action would do.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Den Springer auf dieses Feld ziehen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Place a knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Springer setzen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove the knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Springer entfernen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing: the knight has been here</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts: Der Springer war schon hier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: not a knight move away</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts: nicht mit einem Springerzug erreichbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: a knight here would be threatened</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts: Ein Springer wäre hier bedroht</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts</translation>
     </message>
 </context>
 <context>

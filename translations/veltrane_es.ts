@@ -121,126 +121,126 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished">Mínimo de caballos</translation>
+        <translation>Mínimo de caballos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished">Máximo de caballos</translation>
+        <translation>Máximo de caballos</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Chessboard, %1 by %1</source>
         <extracomment>The board&apos;s spoken name; %1 is its side, 4 to 12.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tablero, %1 por %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights. F1 says the board&apos;s keys.</source>
         <extracomment>The board&apos;s spoken description: its puzzle, and the key that lists its keys.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mínimo de caballos. Pulsa F1 para oír las teclas del tablero.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Max Knights. F1 says the board&apos;s keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo de caballos. Pulsa F1 para oír las teclas del tablero.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Arrow keys move the cursor; Home goes to the knight, or to the first square. N and Shift+N go to the next and the previous square where a press does something. M says where the knight can go, each square with its onward moves, and in Min Knights the squares left to cover; the digits 1 to 9 go to the squares M numbers. S says how the puzzle stands, F the free squares row by row. Space or Enter is the left mouse button, Backspace or Delete the right one. A left or right click also takes the cursor to its square; a middle click does nothing. F1 or the question mark says these keys.</source>
         <extracomment>Spoken by F1 and ?, and the board&apos;s help text for screen readers.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Las flechas mueven el cursor; Inicio lo lleva al caballo o a la primera casilla. N y Mayúsculas+N llevan a la casilla siguiente, o a la anterior, en la que pulsar tiene efecto. M dice adónde puede ir el caballo, cada casilla con sus salidas (adónde podría seguir desde ella), y, en Mínimo de caballos, las casillas que quedan por cubrir; las teclas del 1 al 9 llevan a las casillas que numera M. S dice cómo va la partida, y F, las casillas libres fila por fila. Espacio o Intro hacen de botón izquierdo del ratón, y Retroceso o Suprimir, de botón derecho. Un clic izquierdo o derecho también lleva el cursor a su casilla; un clic central no hace nada. F1 o el signo de interrogación enumeran estas teclas.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>column %1, row %2</source>
         <extracomment>A square: %1 is its column, %2 its row, both counted from the top left.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>columna %1, fila %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1.</source>
         <extracomment>A square&apos;s name or a line of the result window, said as a sentence.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2</source>
         <extracomment>Two sentences of what the board says, one after the other.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>no onward move</source>
         <extracomment>A square the knight can go to, from which it could go nowhere further.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sin salida</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 onward move</source>
-        <translation type="unfinished"></translation>
+        <translation>una salida</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n onward moves</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n salida</numerusform>
+            <numerusform>%n salidas</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1, empty, %2</source>
         <extracomment>A square the knight can go to: %1 is the square, %2 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vacía, %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, empty</source>
         <extracomment>%1 is the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vacía</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, move %2</source>
         <extracomment>%1 is the square, %2 the number of the move that visited it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, movimiento %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, caballo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1, threatened by 1 knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, amenazada por un caballo</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%1, threatened by %n knights</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, amenazada por %n caballo</numerusform>
+            <numerusform>%1, amenazada por %n caballos</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square left.</source>
         <extracomment>Max Knights: the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No queda ninguna casilla.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Queda una casilla.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Queda %n casilla.</numerusform>
+            <numerusform>Quedan %n casillas.</numerusform>
         </translation>
     </message>
     <message>
@@ -248,32 +248,32 @@
         <location line="+134"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No queda ninguna casilla por cubrir.</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Queda una casilla por cubrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Queda %n casilla por cubrir.</numerusform>
+            <numerusform>Quedan %n casillas por cubrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>; </source>
         <extracomment>Between two squares of a list (&quot;column 1, row 1; column 1, row 3&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Solved: all %1 squares visited.</source>
         <extracomment>%1 is the number of squares of the board, 16 to 144.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resuelto: has visitado las %1 casillas.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -284,287 +284,287 @@
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
 A digit beyond the squares M lists: how many there are.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No quedan movimientos.</translation>
     </message>
     <message>
         <location line="-104"/>
         <source>Already visited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Casilla ya visitada.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a knight move.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un movimiento de caballo.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Threatened by the knight on %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 is the square of the knight that threatens it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Amenazada por el caballo de la %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Threatened by %n knights: %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 lists the squares of the knights that threaten it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Amenazada por %n caballo: %1.</numerusform>
+            <numerusform>Amenazada por %n caballos: %1.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing to take back.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada que deshacer.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Move %1, %2.</source>
         <extracomment>%1 is the move&apos;s number, %2 the square the knight went to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento %1, %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Taken back to the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuelta al principio.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taken back to move %1, knight on %2.</source>
         <extracomment>%1 is the move the walk is back at, %2 the knight&apos;s square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vuelta al movimiento %1, caballo en la %2.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Knight placed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caballo colocado en la %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resuelto con un caballo.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Solved with %n knights.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resuelto con %n caballo.</numerusform>
+            <numerusform>Resuelto con %n caballos.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Knight removed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caballo quitado de la %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square to press.</source>
         <extracomment>Min Knights: no square takes a knight and no knight is left to remove.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna casilla que pulsar.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1, %2 by %2.</source>
         <extracomment>The puzzle and the board: %1 is the puzzle&apos;s name, %2 the board&apos;s side.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 por %2.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The first move can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>El primer movimiento puede ser en cualquier casilla.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first knight can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>El primer caballo puede colocarse en cualquier casilla.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un movimiento posible.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n movimiento posible.</numerusform>
+            <numerusform>%n movimientos posibles.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: %2, %3.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square, %3 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Only 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo hay un movimiento.</translation>
     </message>
     <message numerus="yes">
         <location line="+0"/>
         <source>Only %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Solo hay %n movimiento.</numerusform>
+            <numerusform>Solo hay %n movimientos.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only 1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo queda una casilla por cubrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Only %n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Solo queda %n casilla por cubrir.</numerusform>
+            <numerusform>Solo quedan %n casillas por cubrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún caballo colocado.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un caballo colocado.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n knights placed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n caballo colocado.</numerusform>
+            <numerusform>%n caballos colocados.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Aún no hay movimientos; queda %n casilla.</numerusform>
+            <numerusform>Aún no hay movimientos; quedan %n casillas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Move %1, no square left.</source>
         <extracomment>%1 is the number of the last move; then the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento %1, no queda ninguna casilla.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move %1, 1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento %1, queda una casilla.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Move %1, %n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Movimiento %1, queda %n casilla.</numerusform>
+            <numerusform>Movimiento %1, quedan %n casillas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Knight on %1, with no move left.</source>
         <extracomment>%1 is the knight&apos;s square; then how many squares it can go to next.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Caballo en la %1, sin movimientos posibles.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Knight on %1, with 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caballo en la %1, con un movimiento posible.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Knight on %1, with %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Caballo en la %1, con %n movimiento posible.</numerusform>
+            <numerusform>Caballo en la %1, con %n movimientos posibles.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila %1: todas las columnas.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>row %1: column %2.</source>
         <extracomment>F, the one free square of a row: %1 is the row, %2 the column.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila %1: columna %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>row %1: columns %2.</source>
         <extracomment>F, the free squares of a row: %1 is the row, %2 lists the columns (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fila %1: columnas %2.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, </source>
         <extracomment>Between two column numbers of a list (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Take back</source>
         <extracomment>The name of a board square&apos;s action that takes the walk back to it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Take back this move and every later one</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer este movimiento y todos los posteriores</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Move the knight to this square</source>
         <extracomment>What a board square&apos;s press action would do.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mover el caballo a esta casilla</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Place a knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar un caballo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove the knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el caballo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing: the knight has been here</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: el caballo ya pasó por aquí</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: not a knight move away</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: no está a un movimiento de caballo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: a knight here would be threatened</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: un caballo aquí estaría amenazado</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada</translation>
     </message>
 </context>
 <context>

@@ -121,126 +121,126 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished">Cavaliers min</translation>
+        <translation>Cavaliers min</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished">Cavaliers max</translation>
+        <translation>Cavaliers max</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Chessboard, %1 by %1</source>
         <extracomment>The board&apos;s spoken name; %1 is its side, 4 to 12.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Échiquier, %1 sur %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights. F1 says the board&apos;s keys.</source>
         <extracomment>The board&apos;s spoken description: its puzzle, and the key that lists its keys.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cavaliers min. F1 annonce les touches de l’échiquier.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Max Knights. F1 says the board&apos;s keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavaliers max. F1 annonce les touches de l’échiquier.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Arrow keys move the cursor; Home goes to the knight, or to the first square. N and Shift+N go to the next and the previous square where a press does something. M says where the knight can go, each square with its onward moves, and in Min Knights the squares left to cover; the digits 1 to 9 go to the squares M numbers. S says how the puzzle stands, F the free squares row by row. Space or Enter is the left mouse button, Backspace or Delete the right one. A left or right click also takes the cursor to its square; a middle click does nothing. F1 or the question mark says these keys.</source>
         <extracomment>Spoken by F1 and ?, and the board&apos;s help text for screen readers.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les flèches déplacent le curseur ; Origine va au cavalier, ou à la première case. N et Majuscule+N vont à la prochaine et à la précédente case où un clic a un effet. M dit où le cavalier peut aller, chaque case avec ses coups suivants, et, dans Cavaliers min, les cases qui restent à couvrir ; les chiffres 1 à 9 vont aux cases que M numérote. S dit où en est la partie, F les cases libres ligne par ligne. Espace ou Entrée équivaut au bouton gauche de la souris, Retour arrière ou Supprimer au bouton droit. Un clic gauche ou droit amène aussi le curseur sur la case cliquée ; un clic du milieu ne fait rien. F1 ou le point d’interrogation énonce ces touches.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>column %1, row %2</source>
         <extracomment>A square: %1 is its column, %2 its row, both counted from the top left.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>colonne %1, ligne %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1.</source>
         <extracomment>A square&apos;s name or a line of the result window, said as a sentence.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2</source>
         <extracomment>Two sentences of what the board says, one after the other.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>no onward move</source>
         <extracomment>A square the knight can go to, from which it could go nowhere further.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>aucun coup suivant</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 onward move</source>
-        <translation type="unfinished"></translation>
+        <translation>un coup suivant</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n onward moves</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n coup suivant</numerusform>
+            <numerusform>%n coups suivants</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1, empty, %2</source>
         <extracomment>A square the knight can go to: %1 is the square, %2 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vide, %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, empty</source>
         <extracomment>%1 is the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vide</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, move %2</source>
         <extracomment>%1 is the square, %2 the number of the move that visited it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, coup %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, cavalier</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1, threatened by 1 knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, menacée par un cavalier</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%1, threatened by %n knights</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, menacée par %n cavalier</numerusform>
+            <numerusform>%1, menacée par %n cavaliers</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square left.</source>
         <extracomment>Max Knights: the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il ne reste aucune case.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il reste une case.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il reste %n case.</numerusform>
+            <numerusform>Il reste %n cases.</numerusform>
         </translation>
     </message>
     <message>
@@ -248,32 +248,32 @@
         <location line="+134"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il ne reste aucune case à couvrir.</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il reste une case à couvrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il reste %n case à couvrir.</numerusform>
+            <numerusform>Il reste %n cases à couvrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>; </source>
         <extracomment>Between two squares of a list (&quot;column 1, row 1; column 1, row 3&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> ; </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Solved: all %1 squares visited.</source>
         <extracomment>%1 is the number of squares of the board, 16 to 144.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résolu : les %1 cases ont toutes été visitées.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -284,287 +284,287 @@
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
 A digit beyond the squares M lists: how many there are.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plus aucun coup possible.</translation>
     </message>
     <message>
         <location line="-104"/>
         <source>Already visited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Case déjà visitée.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a knight move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un coup de cavalier.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Threatened by the knight on %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 is the square of the knight that threatens it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Case menacée par le cavalier en %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Threatened by %n knights: %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 lists the squares of the knights that threaten it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Case menacée par %n cavalier : %1.</numerusform>
+            <numerusform>Case menacée par %n cavaliers : %1.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing to take back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à annuler.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Move %1, %2.</source>
         <extracomment>%1 is the move&apos;s number, %2 the square the knight went to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coup %1, %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Taken back to the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour au départ.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taken back to move %1, knight on %2.</source>
         <extracomment>%1 is the move the walk is back at, %2 the knight&apos;s square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Retour au coup %1, cavalier en %2.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Knight placed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalier placé, %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Résolu avec un seul cavalier.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Solved with %n knights.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Résolu avec %n cavalier.</numerusform>
+            <numerusform>Résolu avec %n cavaliers.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Knight removed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalier retiré, %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square to press.</source>
         <extracomment>Min Knights: no square takes a knight and no knight is left to remove.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aucune case où jouer.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1, %2 by %2.</source>
         <extracomment>The puzzle and the board: %1 is the puzzle&apos;s name, %2 the board&apos;s side.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 sur %2.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The first move can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le premier coup peut se jouer sur n’importe quelle case.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first knight can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le premier cavalier peut se placer sur n’importe quelle case.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un coup possible.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n coup possible.</numerusform>
+            <numerusform>%n coups possibles.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: %2, %3.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square, %3 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2, %3.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Only 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un seul coup possible.</translation>
     </message>
     <message numerus="yes">
         <location line="+0"/>
         <source>Only %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Seulement %n coup possible.</numerusform>
+            <numerusform>Seulement %n coups possibles.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only 1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il ne reste qu’une case à couvrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Only %n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il ne reste que %n case à couvrir.</numerusform>
+            <numerusform>Il ne reste que %n cases à couvrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun cavalier placé.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un cavalier placé.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n knights placed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n cavalier placé.</numerusform>
+            <numerusform>%n cavaliers placés.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Aucun coup joué, il reste %n case.</numerusform>
+            <numerusform>Aucun coup joué, il reste %n cases.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Move %1, no square left.</source>
         <extracomment>%1 is the number of the last move; then the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Coup %1, il ne reste aucune case.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move %1, 1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup %1, il reste une case.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Move %1, %n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Coup %1, il reste %n case.</numerusform>
+            <numerusform>Coup %1, il reste %n cases.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Knight on %1, with no move left.</source>
         <extracomment>%1 is the knight&apos;s square; then how many squares it can go to next.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cavalier en %1, sans aucun coup possible.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Knight on %1, with 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalier en %1, avec un seul coup possible.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Knight on %1, with %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Cavalier en %1, avec %n coup possible.</numerusform>
+            <numerusform>Cavalier en %1, avec %n coups possibles.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1 : toutes les colonnes.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>row %1: column %2.</source>
         <extracomment>F, the one free square of a row: %1 is the row, %2 the column.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1 : colonne %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>row %1: columns %2.</source>
         <extracomment>F, the free squares of a row: %1 is the row, %2 lists the columns (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1 : colonnes %2.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, </source>
         <extracomment>Between two column numbers of a list (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Take back</source>
         <extracomment>The name of a board square&apos;s action that takes the walk back to it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le coup</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Take back this move and every later one</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler ce coup et tous ceux joués après</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Move the knight to this square</source>
         <extracomment>What a board square&apos;s press action would do.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer le cavalier sur cette case</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Place a knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer un cavalier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove the knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le cavalier</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing: the knight has been here</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien : le cavalier est déjà passé ici</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: not a knight move away</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien : pas à un coup de cavalier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: a knight here would be threatened</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien : un cavalier serait menacé ici</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien</translation>
     </message>
 </context>
 <context>

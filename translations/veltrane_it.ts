@@ -121,126 +121,126 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished">Cavalli min</translation>
+        <translation>Cavalli min</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished">Cavalli max</translation>
+        <translation>Cavalli max</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Chessboard, %1 by %1</source>
         <extracomment>The board&apos;s spoken name; %1 is its side, 4 to 12.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Scacchiera, %1 per %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights. F1 says the board&apos;s keys.</source>
         <extracomment>The board&apos;s spoken description: its puzzle, and the key that lists its keys.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli min. F1 elenca i tasti della scacchiera.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Max Knights. F1 says the board&apos;s keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalli max. F1 elenca i tasti della scacchiera.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Arrow keys move the cursor; Home goes to the knight, or to the first square. N and Shift+N go to the next and the previous square where a press does something. M says where the knight can go, each square with its onward moves, and in Min Knights the squares left to cover; the digits 1 to 9 go to the squares M numbers. S says how the puzzle stands, F the free squares row by row. Space or Enter is the left mouse button, Backspace or Delete the right one. A left or right click also takes the cursor to its square; a middle click does nothing. F1 or the question mark says these keys.</source>
         <extracomment>Spoken by F1 and ?, and the board&apos;s help text for screen readers.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le frecce spostano il cursore; Home va al cavallo, o alla prima casa. N e Maiusc+N vanno alla casa seguente e a quella precedente in cui un clic ha effetto. M dice dove può andare il cavallo, ogni casa con le sue mosse successive, e in Cavalli min le case ancora da coprire; le cifre da 1 a 9 vanno alle case numerate da M. S dice a che punto è la partita, F le case libere riga per riga. Spazio o Invio equivale al tasto sinistro del mouse, Backspace o Canc al tasto destro. Un clic sinistro o destro porta anche il cursore sulla casa cliccata; un clic centrale non fa nulla. F1 o il punto interrogativo elenca questi tasti.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>column %1, row %2</source>
         <extracomment>A square: %1 is its column, %2 its row, both counted from the top left.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>colonna %1, riga %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1.</source>
         <extracomment>A square&apos;s name or a line of the result window, said as a sentence.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2</source>
         <extracomment>Two sentences of what the board says, one after the other.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>no onward move</source>
         <extracomment>A square the knight can go to, from which it could go nowhere further.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>nessuna mossa successiva</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 onward move</source>
-        <translation type="unfinished"></translation>
+        <translation>una mossa successiva</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n onward moves</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n mossa successiva</numerusform>
+            <numerusform>%n mosse successive</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1, empty, %2</source>
         <extracomment>A square the knight can go to: %1 is the square, %2 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vuota, %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, empty</source>
         <extracomment>%1 is the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vuota</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, move %2</source>
         <extracomment>%1 is the square, %2 the number of the move that visited it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, mossa %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, cavallo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1, threatened by 1 knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, minacciata da un cavallo</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%1, threatened by %n knights</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, minacciata da %n cavallo</numerusform>
+            <numerusform>%1, minacciata da %n cavalli</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square left.</source>
         <extracomment>Max Knights: the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non resta nessuna casa.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resta una casa.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resta %n casa.</numerusform>
+            <numerusform>Restano %n case.</numerusform>
         </translation>
     </message>
     <message>
@@ -248,32 +248,32 @@
         <location line="+134"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non resta nessuna casa da coprire.</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resta una casa da coprire.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resta %n casa da coprire.</numerusform>
+            <numerusform>Restano %n case da coprire.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>; </source>
         <extracomment>Between two squares of a list (&quot;column 1, row 1; column 1, row 3&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Solved: all %1 squares visited.</source>
         <extracomment>%1 is the number of squares of the board, 16 to 144.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Risolto: hai visitato tutte le %1 case.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -284,287 +284,287 @@
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
 A digit beyond the squares M lists: how many there are.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna mossa possibile.</translation>
     </message>
     <message>
         <location line="-104"/>
         <source>Already visited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Casa già visitata.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a knight move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è una mossa di cavallo.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Threatened by the knight on %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 is the square of the knight that threatens it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Casa minacciata dal cavallo in %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Threatened by %n knights: %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 lists the squares of the knights that threaten it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Casa minacciata da %n cavallo: %1.</numerusform>
+            <numerusform>Casa minacciata da %n cavalli: %1.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing to take back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente da annullare.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Move %1, %2.</source>
         <extracomment>%1 is the move&apos;s number, %2 the square the knight went to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mossa %1, %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Taken back to the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ritorno all’inizio.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taken back to move %1, knight on %2.</source>
         <extracomment>%1 is the move the walk is back at, %2 the knight&apos;s square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ritorno alla mossa %1, cavallo in %2.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Knight placed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavallo posizionato, %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Risolto con un solo cavallo.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Solved with %n knights.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Risolto con %n cavallo.</numerusform>
+            <numerusform>Risolto con %n cavalli.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Knight removed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavallo rimosso, %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square to press.</source>
         <extracomment>Min Knights: no square takes a knight and no knight is left to remove.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna casa su cui giocare.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1, %2 by %2.</source>
         <extracomment>The puzzle and the board: %1 is the puzzle&apos;s name, %2 the board&apos;s side.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 per %2.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The first move can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>La prima mossa può andare su qualsiasi casa.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first knight can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il primo cavallo può andare su qualsiasi casa.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una mossa possibile.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n mossa possibile.</numerusform>
+            <numerusform>%n mosse possibili.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: %2, %3.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square, %3 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Only 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una sola mossa possibile.</translation>
     </message>
     <message numerus="yes">
         <location line="+0"/>
         <source>Only %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Solo %n mossa possibile.</numerusform>
+            <numerusform>Solo %n mosse possibili.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only 1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resta solo una casa da coprire.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Only %n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resta solo %n casa da coprire.</numerusform>
+            <numerusform>Restano solo %n case da coprire.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun cavallo posizionato.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un cavallo posizionato.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n knights placed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n cavallo posizionato.</numerusform>
+            <numerusform>%n cavalli posizionati.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ancora nessuna mossa, resta %n casa.</numerusform>
+            <numerusform>Ancora nessuna mossa, restano %n case.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Move %1, no square left.</source>
         <extracomment>%1 is the number of the last move; then the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mossa %1, non resta nessuna casa.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move %1, 1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mossa %1, resta una casa.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Move %1, %n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mossa %1, resta %n casa.</numerusform>
+            <numerusform>Mossa %1, restano %n case.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Knight on %1, with no move left.</source>
         <extracomment>%1 is the knight&apos;s square; then how many squares it can go to next.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cavallo in %1, senza mosse possibili.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Knight on %1, with 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavallo in %1, con una sola mossa possibile.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Knight on %1, with %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Cavallo in %1, con %n mossa possibile.</numerusform>
+            <numerusform>Cavallo in %1, con %n mosse possibili.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riga %1: tutte le colonne.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>row %1: column %2.</source>
         <extracomment>F, the one free square of a row: %1 is the row, %2 the column.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riga %1: colonna %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>row %1: columns %2.</source>
         <extracomment>F, the free squares of a row: %1 is the row, %2 lists the columns (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Riga %1: colonne %2.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, </source>
         <extracomment>Between two column numbers of a list (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Take back</source>
         <extracomment>The name of a board square&apos;s action that takes the walk back to it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annulla la mossa</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Take back this move and every later one</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla questa mossa e tutte quelle fatte dopo</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Move the knight to this square</source>
         <extracomment>What a board square&apos;s press action would do.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Muovi il cavallo su questa casa</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Place a knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Posiziona un cavallo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove the knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi il cavallo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing: the knight has been here</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente: il cavallo è già passato di qui</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: not a knight move away</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente: non è a una mossa di cavallo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: a knight here would be threatened</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente: qui un cavallo sarebbe minacciato</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente</translation>
     </message>
 </context>
 <context>

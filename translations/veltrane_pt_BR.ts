@@ -121,126 +121,126 @@
         <location filename="../ui/speech.cpp" line="+71"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
-        <translation type="unfinished">Mínimo de cavalos</translation>
+        <translation>Mínimo de cavalos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Max Knights</source>
-        <translation type="unfinished">Máximo de cavalos</translation>
+        <translation>Máximo de cavalos</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Chessboard, %1 by %1</source>
         <extracomment>The board&apos;s spoken name; %1 is its side, 4 to 12.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tabuleiro, %1 por %1</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Min Knights. F1 says the board&apos;s keys.</source>
         <extracomment>The board&apos;s spoken description: its puzzle, and the key that lists its keys.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mínimo de cavalos. Pressione F1 para ouvir as teclas do tabuleiro.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Max Knights. F1 says the board&apos;s keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo de cavalos. Pressione F1 para ouvir as teclas do tabuleiro.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Arrow keys move the cursor; Home goes to the knight, or to the first square. N and Shift+N go to the next and the previous square where a press does something. M says where the knight can go, each square with its onward moves, and in Min Knights the squares left to cover; the digits 1 to 9 go to the squares M numbers. S says how the puzzle stands, F the free squares row by row. Space or Enter is the left mouse button, Backspace or Delete the right one. A left or right click also takes the cursor to its square; a middle click does nothing. F1 or the question mark says these keys.</source>
         <extracomment>Spoken by F1 and ?, and the board&apos;s help text for screen readers.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>As setas movem o cursor; Home leva ao cavalo ou à primeira casa. N e Shift+N levam à próxima casa, ou à anterior, em que pressionar tem efeito. M diz para onde o cavalo pode ir, cada casa com suas saídas (para onde ele poderia seguir dali), e, no Mínimo de cavalos, as casas ainda por cobrir; as teclas de 1 a 9 levam às casas que M numera. S diz como está a partida, e F, as casas livres linha por linha. Espaço ou Enter funcionam como o botão esquerdo do mouse, e Backspace ou Delete, como o direito. Um clique esquerdo ou direito também leva o cursor à sua casa; um clique do meio não faz nada. F1 ou o ponto de interrogação dizem estas teclas.</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>column %1, row %2</source>
         <extracomment>A square: %1 is its column, %2 its row, both counted from the top left.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>coluna %1, linha %2</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1.</source>
         <extracomment>A square&apos;s name or a line of the result window, said as a sentence.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1 %2</source>
         <extracomment>Two sentences of what the board says, one after the other.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>no onward move</source>
         <extracomment>A square the knight can go to, from which it could go nowhere further.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>sem saída</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 onward move</source>
-        <translation type="unfinished"></translation>
+        <translation>uma saída</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n onward moves</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n saída</numerusform>
+            <numerusform>%n saídas</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1, empty, %2</source>
         <extracomment>A square the knight can go to: %1 is the square, %2 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vazia, %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, empty</source>
         <extracomment>%1 is the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, vazia</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, move %2</source>
         <extracomment>%1 is the square, %2 the number of the move that visited it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, lance %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1, knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, cavalo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1, threatened by 1 knight</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, atacada por um cavalo</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%1, threatened by %n knights</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, atacada por %n cavalo</numerusform>
+            <numerusform>%1, atacada por %n cavalos</numerusform>
         </translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square left.</source>
         <extracomment>Max Knights: the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não resta nenhuma casa.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resta uma casa.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resta %n casa.</numerusform>
+            <numerusform>Restam %n casas.</numerusform>
         </translation>
     </message>
     <message>
@@ -248,32 +248,32 @@
         <location line="+134"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não falta nenhuma casa para cobrir.</translation>
     </message>
     <message>
         <location line="-132"/>
         <source>1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta uma casa para cobrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Falta %n casa para cobrir.</numerusform>
+            <numerusform>Faltam %n casas para cobrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+6"/>
         <source>; </source>
         <extracomment>Between two squares of a list (&quot;column 1, row 1; column 1, row 3&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Solved: all %1 squares visited.</source>
         <extracomment>%1 is the number of squares of the board, 16 to 144.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resolvido: você visitou todas as %1 casas.</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -284,287 +284,287 @@
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
 A digit beyond the squares M lists: how many there are.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não há mais lances.</translation>
     </message>
     <message>
         <location line="-104"/>
         <source>Already visited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Casa já visitada.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Not a knight move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é um lance de cavalo.</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Threatened by the knight on %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 is the square of the knight that threatens it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atacada pelo cavalo na %1.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Threatened by %n knights: %1.</source>
         <extracomment>A knight can&apos;t be placed here; %1 lists the squares of the knights that threaten it.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Atacada por %n cavalo: %1.</numerusform>
+            <numerusform>Atacada por %n cavalos: %1.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing to take back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nada para desfazer.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Move %1, %2.</source>
         <extracomment>%1 is the move&apos;s number, %2 the square the knight went to.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lance %1, %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Taken back to the start.</source>
-        <translation type="unfinished"></translation>
+        <translation>De volta ao início.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Taken back to move %1, knight on %2.</source>
         <extracomment>%1 is the move the walk is back at, %2 the knight&apos;s square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De volta ao lance %1, cavalo na %2.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Knight placed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalo colocado na %1.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Resolvido com um cavalo.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Solved with %n knights.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Resolvido com %n cavalo.</numerusform>
+            <numerusform>Resolvido com %n cavalos.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Knight removed, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalo retirado da %1.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>No square to press.</source>
         <extracomment>Min Knights: no square takes a knight and no knight is left to remove.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não há nenhuma casa para pressionar.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1, %2 by %2.</source>
         <extracomment>The puzzle and the board: %1 is the puzzle&apos;s name, %2 the board&apos;s side.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 por %2.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The first move can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>O primeiro lance pode ser em qualquer casa.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The first knight can go on any square.</source>
-        <translation type="unfinished"></translation>
+        <translation>O primeiro cavalo pode ser colocado em qualquer casa.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um lance possível.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lance possível.</numerusform>
+            <numerusform>%n lances possíveis.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>%1: %2, %3.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square, %3 its onward moves.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Only 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Só há um lance.</translation>
     </message>
     <message numerus="yes">
         <location line="+0"/>
         <source>Only %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Só há %n lance.</numerusform>
+            <numerusform>Só há %n lances.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Only 1 square left to cover.</source>
-        <translation type="unfinished"></translation>
+        <translation>Só falta uma casa para cobrir.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Only %n squares left to cover.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Só falta %n casa para cobrir.</numerusform>
+            <numerusform>Só faltam %n casas para cobrir.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum cavalo colocado.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1 knight placed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um cavalo colocado.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>%n knights placed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n cavalo colocado.</numerusform>
+            <numerusform>%n cavalos colocados.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Nenhum lance ainda; resta %n casa.</numerusform>
+            <numerusform>Nenhum lance ainda; restam %n casas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Move %1, no square left.</source>
         <extracomment>%1 is the number of the last move; then the squares not visited yet.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lance %1, não resta nenhuma casa.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Move %1, 1 square left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lance %1, resta uma casa.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Move %1, %n squares left.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Lance %1, resta %n casa.</numerusform>
+            <numerusform>Lance %1, restam %n casas.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Knight on %1, with no move left.</source>
         <extracomment>%1 is the knight&apos;s square; then how many squares it can go to next.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cavalo na %1, sem lances possíveis.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Knight on %1, with 1 move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cavalo na %1, com um lance possível.</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
         <source>Knight on %1, with %n moves.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Cavalo na %1, com %n lance possível.</numerusform>
+            <numerusform>Cavalo na %1, com %n lances possíveis.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+9"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Linha %1: todas as colunas.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>row %1: column %2.</source>
         <extracomment>F, the one free square of a row: %1 is the row, %2 the column.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Linha %1: coluna %2.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>row %1: columns %2.</source>
         <extracomment>F, the free squares of a row: %1 is the row, %2 lists the columns (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Linha %1: colunas %2.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>, </source>
         <extracomment>Between two column numbers of a list (&quot;2, 5&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Take back</source>
         <extracomment>The name of a board square&apos;s action that takes the walk back to it.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desfazer</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Take back this move and every later one</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfazer este lance e todos os seguintes</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Move the knight to this square</source>
         <extracomment>What a board square&apos;s press action would do.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mover o cavalo para esta casa</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Place a knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar um cavalo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove the knight</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirar o cavalo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Nothing: the knight has been here</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: o cavalo já passou por aqui</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: not a knight move away</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: não está a um lance de cavalo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Nothing: a knight here would be threatened</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada: um cavalo aqui ficaria atacado</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,7 @@ TMainForm::TMainForm(Puzzle &puzzle, RecordsStore &records, QWidget *parent)
     });
     connectCommands();
     FormCreate();
+    ui->PaintBox1->installEventFilter(this);
     focusBoard();
 }
 
@@ -66,6 +67,19 @@ TInstrDlg &TMainForm::instrDlg()
 TResultDlg &TMainForm::resultDlg()
 {
     return madeOnce(ResultDlg, "ResultDlg");
+}
+
+// The board's first paint is part of the window's first frame, which goes to
+// the screen once this paint is over; the records' tidying up starts after
+// it, however many pending files wait.
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->PaintBox1 && event->type() == QEvent::Paint) {
+        ui->PaintBox1->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this] { m_records.tidyUp(); }, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FormCreate()

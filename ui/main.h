@@ -38,6 +38,9 @@ public:
     TInstrDlg &instrDlg();
     TResultDlg &resultDlg();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FormCreate();
     void ReportResult(veltrane::PuzzleKind puzzle, int size, std::uint8_t count);

@@ -100,6 +100,7 @@ private slots:
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
     void dialogsAreMadeWhenFirstAskedFor();
+    void pendingFilesFollowTheFirstFrame();
     void commandBeforeTheFirstFrameOpensItsWindow();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts_data();
@@ -956,8 +957,6 @@ void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
     QTRY_VERIFY(board()->hasFocus());
 }
 
-// The four dialogs are built once the main window's first frame is out, so
-// the player sees the board sooner; they are all there right after it.
 // The first frame waits for no dialog: each is made when a command first
 // asks for it, and the same window is shown again after that.
 void MainWindowTest::dialogsAreMadeWhenFirstAskedFor()
@@ -981,6 +980,38 @@ void MainWindowTest::dialogsAreMadeWhenFirstAskedFor()
     QCOMPARE(shown[0]->objectName(), QStringLiteral("HighDlg"));
     QCOMPARE(shown[1], shown[0]);
     QCOMPARE(game.MainForm.findChildren<QDialog *>().size(), 1);
+}
+
+// Records that another copy left waiting in a pending file are merged only
+// once the window's first frame is out, so however many wait, none holds
+// the window back.
+void MainWindowTest::pendingFilesFollowTheFirstFrame()
+{
+    m_game->stop();
+    const QString pending = QFileInfo(m_game->recordsPath())
+                                .dir()
+                                .filePath(QStringLiteral(".VELTRANE.INI.pending-Ab3xYz"));
+    QByteArray tour(RecordCount, '\0');
+    tour[RecordTable::index(MaxPuzzle, 8)] = 30;
+    {
+        QFile file(pending);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tour) == RecordCount);
+    }
+    Game game;
+    TMainForm &window = game.MainForm;
+    QVERIFY(QFileInfo::exists(pending));
+    QCOMPARE(m_game->readRecords(), QByteArray(RecordCount, '\0'));
+    PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    bool boardPaintedFirst = false;
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] {
+        if (QFileInfo::exists(pending))
+            return false;
+        boardPaintedFirst = painted.events > 0;
+        return true;
+    }));
+    QVERIFY(boardPaintedFirst);
+    QCOMPARE(m_game->readRecords(), tour);
 }
 
 // A command given before the window was ever shown opens its window as always.
