@@ -64,7 +64,7 @@ Verdict JudgeMin(std::uint8_t count, std::uint8_t best)
 
 } // namespace
 
-Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
+Verdict judgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
 {
     Verdict verdict = puzzle == MaxPuzzle ? JudgeMax(count, best) : JudgeMin(count, best);
     verdict.ScoreLine = ResultLines::score(puzzle, count);

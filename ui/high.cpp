@@ -82,8 +82,8 @@ THighDlg::~THighDlg() = default;
 void THighDlg::showRecords(const veltrane::RecordTable &records)
 {
     const std::pair<QPlainTextEdit *, QStringList> halves[] = {
-        {ui->MaxMemo, veltrane::MaxMemoLines(records)},
-        {ui->MinMemo, veltrane::MinMemoLines(records)}};
+        {ui->MaxMemo, veltrane::maxMemoLines(records)},
+        {ui->MinMemo, veltrane::minMemoLines(records)}};
     makeRoom(halves[0].second, halves[1].second);
     for (const auto &[memo, lines] : halves) {
         memo->clear();

@@ -85,7 +85,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 void TMainForm::FormCreate()
 {
     SetBoardSize(8);
-    m_records.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+    m_records.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
     m_records.LoadRecords();
 }
 
@@ -180,7 +180,7 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
 // before the window shows, so it is kept however the window is closed.
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
-    resultDlg().showVerdict(RecordResult(m_records, puzzle, size, count));
+    resultDlg().showVerdict(recordResult(m_records, puzzle, size, count));
     focusBoard();
 }
 

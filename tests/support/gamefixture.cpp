@@ -39,7 +39,7 @@ GameFixture::~GameFixture()
 
 QString GameFixture::recordsPath() const
 {
-    return QFile::decodeName(veltrane::MakeRecordsFileName(veltrane::WindowsDirPath()));
+    return QFile::decodeName(veltrane::makeRecordsFileName(veltrane::WindowsDirPath()));
 }
 
 bool GameFixture::writeRecords(const QByteArray &bytes) const
