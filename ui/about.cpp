@@ -7,6 +7,8 @@
 #include "room.h"
 #include "ui_about.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 
 namespace {
@@ -60,8 +62,9 @@ void TAboutBox::makeRoom()
         // The text stands at its label's top: ink above the English letters
         // moves it down, and the label grows by that and by ink below them.
         const InkBeyond ink = inkBeyondEnglish(line->font(), {line->text()}, devicePixelRatioF());
-        line->setContentsMargins(0, ink.above, 0, 0);
-        rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(), ink.above + ink.below});
+        line->setContentsMargins(0, int(std::ceil(ink.above)), 0, 0);
+        rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(),
+                     int(std::ceil(ink.above + ink.below))});
     }
     const int caption =
         std::max(0, ui->OKButton->widthForCaption() - m_room->formSize(ui->OKButton).width());

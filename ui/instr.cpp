@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <cmath>
+
 namespace {
 
 const QPoint FirstPlace(448, 186);
@@ -50,7 +52,7 @@ void setUpPageMemo(QTextEdit *memo)
 int lineHeightFor(const QFont &font, const QStringList &lines, qreal ratio)
 {
     const InkBeyond ink = inkBeyondEnglish(font, lines, ratio);
-    return MemoLineHeight + std::max((ink.above * 5 + 3) / 4, ink.below * 5);
+    return MemoLineHeight + int(std::ceil(std::max(ink.above * 5 / 4, ink.below * 5)));
 }
 
 void setUpButton(TBitBtn *button)

@@ -10,6 +10,8 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 #include <utility>
 
 TResultDlg::TResultDlg(QWidget *parent)
@@ -76,7 +78,7 @@ void TResultDlg::makeRoom(const veltrane::Verdict &verdict)
     // A line stays centred in its label: the label grows by twice what the
     // ink needs on the side that needs more.
     const InkBeyond ink = inkBeyondEnglish(ui->Label1->font(), texts, devicePixelRatioF());
-    const int taller = 2 * std::max(ink.above, ink.below);
+    const int taller = int(std::ceil(2 * std::max(ink.above, ink.below)));
     m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
                  {{20, taller}, {40, taller}});
     // Drawn at a finer ratio a line sits half a pixel lower than at 1, and

@@ -81,7 +81,7 @@ InkBeyond inkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ra
         above = std::max(above, englishTop - top);
         below = std::max(below, bottom - englishBottom);
     }
-    return {int(std::ceil(above / ratio)), int(std::ceil(below / ratio))};
+    return {above / ratio, below / ratio};
 }
 
 // As QMenuBar lays out its entries: each the style's size for its caption,

@@ -29,14 +29,14 @@ int missingWidth(const QFontMetricsF &metrics, const QStringList &lines, int wid
 
 // How far the ink of `lines` reaches above and below what the English
 // letters reach in the same face (an accent over a capital, a mark under
-// one), in rows: the boxes were made for the English, so only ink beyond
+// one), in pixels: the boxes were made for the English, so only ink beyond
 // theirs needs more room. Measured as the text is drawn on a screen of
 // `ratio` device pixels per pixel, where a glyph can reach a device pixel
-// further than at 1 (a cedilla at 2), and rounded up to whole rows.
+// further than at 1 (a cedilla at 2), so the reach may be half a pixel.
 struct InkBeyond
 {
-    int above = 0;
-    int below = 0;
+    qreal above = 0;
+    qreal below = 0;
 };
 InkBeyond inkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio);
 
