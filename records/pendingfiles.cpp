@@ -12,7 +12,7 @@ namespace veltrane {
 
 namespace {
 
-bool Same(const timespec &a, const timespec &b)
+bool sameTime(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -167,7 +167,7 @@ std::optional<PendingFiles::Known> PendingFiles::judgeName(const RecordsFolder &
         return std::nullopt; // replaced between the look and the open
     known.links = info.st_nlink;
     known.changed = info.st_ctim;
-    const std::optional<QByteArray> bytes = ReadAtMost(fd, RecordCount + 1);
+    const std::optional<QByteArray> bytes = readAtMost(fd, RecordCount + 1);
     const auto records =
         bytes && bytes->size() == RecordCount ? decodeRecords(*bytes) : std::nullopt;
     if (!records || !isPlausible(*records))
@@ -186,7 +186,7 @@ bool PendingFiles::stillLinked(const RecordsFolder &folder, const QByteArray &na
     struct stat info;
     return ::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
            info.st_ino == known.inode && info.st_nlink == known.links &&
-           Same(info.st_ctim, known.changed);
+           sameTime(info.st_ctim, known.changed);
 }
 
 } // namespace veltrane

@@ -88,7 +88,7 @@ std::optional<QByteArray> readStart(const RecordsFolder &folder, const QByteArra
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         (expected && (expected->device != info.st_dev || expected->inode != info.st_ino)))
         return std::nullopt;
-    return ReadAtMost(fd, RecordCount + 1);
+    return readAtMost(fd, RecordCount + 1);
 }
 
 // A new file of the game's own name (prefix and six random letters) in
@@ -123,7 +123,7 @@ QByteArray writeNewFile(const RecordsFolder &folder, const char *prefix, const Q
 
 // The bytes of a damaged records file, beside it under a name no earlier
 // copy has, on disk before the file is rewritten.
-bool KeepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mode_t mode)
+bool keepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mode_t mode)
 {
     for (int copy = 1; copy <= DamagedCopies; ++copy) {
         QByteArray name = target.name + ".damaged";
@@ -343,7 +343,7 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
         return Replacement::Changed;
     }
     // What a damaged file held is kept beside it before it is gone.
-    if (!read.damaged.isEmpty() && !KeepDamaged(read.target, read.damaged, mode.value_or(0600))) {
+    if (!read.damaged.isEmpty() && !keepDamaged(read.target, read.damaged, mode.value_or(0600))) {
         discard();
         return Replacement::Failed;
     }

@@ -30,7 +30,7 @@ constexpr unsigned long NetworkedFileSystems[] = {0x6969,     0x517b,     0xff53
 } // namespace
 
 // Through QFile, which reads until it has them all, whatever a read returns.
-std::optional<QByteArray> ReadAtMost(int fd, qsizetype count)
+std::optional<QByteArray> readAtMost(int fd, qsizetype count)
 {
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))

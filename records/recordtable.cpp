@@ -37,7 +37,7 @@ RecordTable mergeRecords(const RecordTable &a, const RecordTable &b)
     return merged;
 }
 
-bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count)
+bool couldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count)
 {
     const int squares = size * size;
     const int fewest = puzzle == MaxPuzzle ? 1 : (squares + 8) / 9;
@@ -49,7 +49,7 @@ bool isPlausible(const RecordTable &records)
     for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
         for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
             const std::uint8_t count = records.at(puzzle, size);
-            if (count != 0 && !CouldBeFinish(puzzle, size, count))
+            if (count != 0 && !couldBeFinish(puzzle, size, count))
                 return false;
         }
     }
@@ -61,7 +61,7 @@ RecordTable plausibleOnly(RecordTable records)
     for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
         for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
             std::uint8_t &count = records.at(puzzle, size);
-            if (!CouldBeFinish(puzzle, size, count))
+            if (!couldBeFinish(puzzle, size, count))
                 count = 0;
         }
     }

@@ -47,7 +47,7 @@ RecordTable mergeRecords(const RecordTable &a, const RecordTable &b);
 // N*N / 9 rounded up, since a knight covers its own square and at most eight
 // more. The records file is never judged by this; only what other copies
 // leave beside it is.
-bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count);
+bool couldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count);
 // Every entry is 0 or a score a finish can give.
 bool isPlausible(const RecordTable &records);
 // The table with every entry no finish can give (one the records file held)
