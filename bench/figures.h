@@ -36,6 +36,12 @@ std::vector<Figure> measureClicks();
 // meets another's lock, and many copies of `program` finishing at once.
 std::vector<Figure> measureRecords(const QString &program);
 
+// Puts count files under pending names (".VELTRANE.INI.pending-" and six
+// letters) in folder: records any copy would merge, or, when not
+// mergeable, a third each of 19-byte files, unreadable ones (mode 000, with
+// scores no finish gives, for root reads them) and links to one file.
+void fillWithPendingNames(const QByteArray &folder, int count, bool mergeable);
+
 // The child side of measureRecords: loads the records file argv[2], waits for
 // the end of its standard input, finishes a puzzle (argv[3..5]: puzzle, size,
 // count) and quits, then prints "<result us> <longest event loop gap us>".

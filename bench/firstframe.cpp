@@ -13,11 +13,14 @@
 
 #include "figures.h"
 
+#include "recordtable.h"
 #include "xsession.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,12 +32,17 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace bench {
 
 namespace {
 
 constexpr int Runs = 61;
+// Runs against a pile of pending files, each made afresh: the game merges
+// them once its first frame is out.
+constexpr int PileRuns = 7;
+constexpr int PileSize = 100'000;
 constexpr qint64 NoFrameNs = 30'000'000'000;
 // The game's window on the 8 x 8 board, and a patch inside both windows'
 // client areas: below the menu bar, on the board or the bare window's face.
@@ -146,6 +154,47 @@ Figure ratioOfMedians(const QString &name, const Interleaved &runs, const QStrin
     return ratioFigure(name, a / b, 1.05, detail);
 }
 
+// The game's first frame with a pile of pending files waiting beside its
+// records, against a folder with the records alone.
+Figure measureFirstFrameBesideAPile(const Display &display, const QProcessEnvironment &session,
+                                    const QString &game)
+{
+    std::vector<double> piles, plains;
+    for (int i = 0; i < PileRuns; ++i) {
+        QTemporaryDir pile, plain;
+        for (const QTemporaryDir *home : {&pile, &plain}) {
+            QDir(home->path()).mkdir(QStringLiteral("Veltrane"));
+            QFile records(home->filePath(QStringLiteral("Veltrane/VELTRANE.INI")));
+            if (!records.open(QIODevice::WriteOnly) ||
+                records.write(QByteArray(veltrane::RecordCount, '\0')) != veltrane::RecordCount)
+                throw std::runtime_error("no records file for the first frame");
+        }
+        fillWithPendingNames(QFile::encodeName(pile.filePath(QStringLiteral("Veltrane"))), PileSize,
+                             true);
+        ::sync(); // the pile is on disk before the clock starts
+        const auto run = [&](const QTemporaryDir &home, std::vector<double> &ns) {
+            QProcessEnvironment env = session;
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+            ns.push_back(timeToFirstPixels(display, env, game, {}));
+        };
+        if (i % 2 == 0) {
+            run(pile, piles);
+            run(plain, plains);
+        } else {
+            run(plain, plains);
+            run(pile, piles);
+        }
+    }
+    const double p = median(piles), q = median(plains);
+    return ratioFigure(
+        QStringLiteral("first frame beside %L1 pending files, against none (ratio)").arg(PileSize),
+        p / q, 1.2,
+        QStringLiteral("game %1 ms with the pile, %2 ms without, from exec to the first pixels, "
+                       "median of %3 interleaved runs")
+            .arg(p / 1e6, 0, 'f', 1)
+            .arg(q / 1e6, 0, 'f', 1)
+            .arg(PileRuns));
+}
 } // namespace
 
 std::vector<Figure> measureFirstFrame(const QString &self, const QString &game)
@@ -177,7 +226,8 @@ std::vector<Figure> measureFirstFrame(const QString &self, const QString &game)
     return {ratioOfMedians(QStringLiteral("first frame ratio"), bare,
                            QStringLiteral("game %1 ms, bare window with the same menu bar %2 ms")),
             ratioOfMedians(QStringLiteral("first frame in German / in English"), translated,
-                           QStringLiteral("game with LANGUAGE=de %1 ms, in English %2 ms"))};
+                           QStringLiteral("game with LANGUAGE=de %1 ms, in English %2 ms")),
+            measureFirstFrameBesideAPile(display, english, game)};
 }
 
 // The game's menu bar without the game: the same three entries and items,

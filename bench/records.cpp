@@ -1,6 +1,7 @@
 // The records: how long saving a new record keeps the game's window waiting,
-// for one copy alone, when another copy holds the lock, and for many copies
-// that finish at the same moment, each a child run of this program.
+// for one copy alone, when another copy holds the lock, for many copies that
+// finish at the same moment, each a child run of this program, and beside a
+// pile of names the game cannot merge.
 
 #include "figures.h"
 
@@ -9,16 +10,21 @@
 #include "recordslock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bench {
@@ -33,6 +39,14 @@ constexpr int Copies = 16;
 constexpr int CopyRounds = 5;
 // The longest a save may keep the game's window from answering.
 constexpr double LongestWaitMs = 150;
+// Names beside the records that no copy merges: each result window should
+// take no longer than this against a folder without them.
+constexpr int PileSize = 100'000;
+constexpr int PileResults = 41;
+constexpr double PileRatio = 1.2;
+// A player takes longer than this between two finishes; what a save leaves
+// for the event loop is done well within it.
+constexpr std::chrono::milliseconds PlayerPause(300);
 
 double milliseconds(double ns)
 {
@@ -82,6 +96,57 @@ std::vector<double> timeSavesWithoutATurn(const QByteArray &fileName, const QByt
     otherCopy.unlock();
     store.saveUnsavedRecords();
     return ms;
+}
+
+void pauseLikeAPlayer()
+{
+    QEventLoop loop;
+    QTimer::singleShot(PlayerPause, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A copy of the game started on the records in folder, once its start's
+// tidying up is over.
+std::unique_ptr<RecordsStore> startedStore(const QByteArray &folder)
+{
+    auto store = std::make_unique<RecordsStore>();
+    store->setRecordsFileName(folder + "/VELTRANE.INI");
+    store->LoadRecords();
+    store->tidyUp();
+    while (store->isTidyingUp())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return store;
+}
+
+// Result windows (the verdict and the save of a new record) of a copy beside
+// a pile of names it cannot merge and of one beside none, in turns, with a
+// player's pause before each.
+std::pair<std::vector<double>, std::vector<double>> timeResultsBesideAPile(const QByteArray &dir)
+{
+    const QByteArray pileFolder = dir + "/pile/Veltrane";
+    const QByteArray plainFolder = dir + "/plain/Veltrane";
+    for (const QByteArray &folder : {pileFolder, plainFolder}) {
+        if (!QDir().mkpath(QFile::decodeName(folder)))
+            throw std::runtime_error("no folder for the records");
+    }
+    fillWithPendingNames(pileFolder, PileSize, false);
+    const auto pile = startedStore(pileFolder);
+    const auto plain = startedStore(plainFolder);
+    std::vector<double> pileMs, plainMs;
+    for (int round = 0; round < PileResults; ++round) {
+        const auto count = std::uint8_t(10 + round); // a new record each time
+        std::pair<RecordsStore *, std::vector<double> *> turns[] = {{pile.get(), &pileMs},
+                                                                    {plain.get(), &plainMs}};
+        // Which goes first changes each round, so neither always meets the busier disk.
+        if (round % 2 == 1)
+            std::swap(turns[0], turns[1]);
+        for (auto [store, ms] : turns) {
+            pauseLikeAPlayer();
+            ms->push_back(
+                milliseconds(timeNs([&] { RecordResult(*store, MaxPuzzle, 12, count); })));
+        }
+    }
+    return {pileMs, plainMs};
 }
 
 struct CopyTimes
@@ -164,7 +229,49 @@ std::vector<Figure> measureRecords(const QString &program)
         QStringLiteral("%1 copies finishing at once: longest the event loop went unanswered (ms)")
             .arg(Copies),
         *std::max_element(gaps.begin(), gaps.end()), LongestWaitMs, detailOf(gaps)));
+
+    const auto [pile, plain] = timeResultsBesideAPile(dir);
+    figures.push_back(ratioFigure(
+        QStringLiteral("result window beside %L1 names no copy merges, against none (ratio)")
+            .arg(PileSize),
+        median(pile) / median(plain), PileRatio,
+        QStringLiteral("verdict and save of a new record: beside 19-byte files, unreadable files "
+                       "and links %1; beside none %2")
+            .arg(detailOf(pile), detailOf(plain))));
     return figures;
+}
+
+void fillWithPendingNames(const QByteArray &folder, int count, bool mergeable)
+{
+    constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // The file the links lead to lies outside the folder.
+    const QByteArray linked = folder + ".linked";
+    QByteArray zero(RecordCount, '\0');
+    const auto write = [](const QByteArray &path, const QByteArray &bytes, mode_t mode) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+        if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() ||
+            ::fchmod(fd, mode) != 0 || ::close(fd) != 0)
+            throw std::runtime_error("the pile of pending names could not be made");
+    };
+    if (!mergeable)
+        write(linked, zero, 0644);
+    for (int i = 0; i < count; ++i) {
+        QByteArray name = ".VELTRANE.INI.pending-";
+        for (int n = i, letter = 0; letter < 6; ++letter, n /= 62)
+            name += Letters[n % 62];
+        const QByteArray path = folder + '/' + name;
+        if (mergeable) {
+            RecordTable records;
+            records.at(MaxPuzzle, MinBoardSize + i % BoardSizeCount) = std::uint8_t(1 + i % 16);
+            write(path, EncodeRecords(records), 0600);
+        } else if (i % 3 == 0) {
+            write(path, zero + 'x', 0644);
+        } else if (i % 3 == 1) {
+            write(path, QByteArray(RecordCount, '\xff'), 0);
+        } else if (::link(linked.constData(), path.constData()) != 0) {
+            throw std::runtime_error("the pile of pending names could not be made");
+        }
+    }
 }
 
 int runRecordsCopyChild(int argc, char **argv)

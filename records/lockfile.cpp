@@ -26,9 +26,15 @@ bool SameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// A lock no one but the player can open, so no one else can hold it.
+bool OnlyThePlayers(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
 } // namespace
 
-LockFile::LockFile(QByteArray path) : m_path(std::move(path)) {}
+LockFile::LockFile(int folderFd, QByteArray name) : m_folderFd(folderFd), m_name(std::move(name)) {}
 
 LockFile::~LockFile()
 {
@@ -55,9 +61,10 @@ void LockFile::unlock()
     // goes: a copy that opened it meanwhile finds it gone and starts afresh.
     struct stat mine;
     struct stat there;
-    if (::fstat(m_fd, &mine) == 0 && ::lstat(m_path.constData(), &there) == 0 &&
+    if (::fstat(m_fd, &mine) == 0 &&
+        ::fstatat(m_folderFd, m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
         SameFile(mine, there))
-        ::unlink(m_path.constData());
+        ::unlinkat(m_folderFd, m_name.constData(), 0);
     ::close(m_fd);
     m_fd = -1;
 }
@@ -65,36 +72,39 @@ void LockFile::unlock()
 LockFile::Step LockFile::tryOnce(State &state)
 {
     struct stat there;
-    if (::lstat(m_path.constData(), &there) != 0) {
-        if (errno != ENOENT) { // a name too long, a directory on the way we may not search
+    if (::fstatat(m_folderFd, m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) { // a folder we may not search
             state = Unusable;
             return Step::Done;
         }
-        const int fd = ::open(m_path.constData(), OpenFlags | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0)
+        const int fd = ::openat(m_folderFd, m_name.constData(), OpenFlags | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            // Whatever the umask took away, the player must be able to open it again.
+            ::fchmod(fd, 0600);
             return lockOpened(fd, state);
+        }
         if (errno == EEXIST)
             return Step::Again; // another copy was quicker
-        state = Unusable;       // an unwritable directory, no inode left
+        state = Unusable;       // an unwritable folder, no inode left
         return Step::Done;
     }
 
-    if (S_ISREG(there.st_mode)) {
-        // Any regular file serves as the lock, whatever it holds: it is never read.
-        const int fd = ::open(m_path.constData(), OpenFlags);
+    if (OnlyThePlayers(there)) {
+        // Any such file serves as the lock, whatever it holds: it is never read.
+        const int fd = ::openat(m_folderFd, m_name.constData(), OpenFlags);
         if (fd >= 0) {
             struct stat opened;
-            if (::fstat(fd, &opened) == 0 && SameFile(opened, there))
+            if (::fstat(fd, &opened) == 0 && SameFile(opened, there) && OnlyThePlayers(opened))
                 return lockOpened(fd, state);
             ::close(fd);
-            return Step::Again; // replaced between the look and the open
+            return Step::Again; // replaced or changed between the look and the open
         }
         if (errno == ENOENT)
             return Step::Again; // its holder removed it as it let go
-        // One the player may not open (another user's, no permissions) is in the way like any
-        // other thing that is no lock.
     }
 
+    // Another user's file, one others may open (an older version made its
+    // lock 0644), or anything that is no file at all is in the way.
     if (removeWhatLiesThere(S_ISDIR(there.st_mode)))
         return Step::Again;
     state = Unusable;
@@ -114,7 +124,8 @@ LockFile::Step LockFile::lockOpened(int fd, State &state)
     // longer at the name keeps no other copy out.
     struct stat mine;
     struct stat there;
-    if (::fstat(fd, &mine) != 0 || ::lstat(m_path.constData(), &there) != 0 ||
+    if (::fstat(fd, &mine) != 0 ||
+        ::fstatat(m_folderFd, m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !SameFile(mine, there)) {
         ::close(fd);
         return Step::Again;
@@ -124,11 +135,11 @@ LockFile::Step LockFile::lockOpened(int fd, State &state)
     return Step::Done;
 }
 
-// unlink() removes a link itself, never what it points at, and a FIFO or a
+// unlinkat() removes a link itself, never what it points at, and a FIFO or a
 // device without opening it.
 bool LockFile::removeWhatLiesThere(bool isDirectory)
 {
-    const int result = isDirectory ? ::rmdir(m_path.constData()) : ::unlink(m_path.constData());
+    const int result = ::unlinkat(m_folderFd, m_name.constData(), isDirectory ? AT_REMOVEDIR : 0);
     return result == 0 || errno == ENOENT;
 }
 

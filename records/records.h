@@ -1,6 +1,7 @@
 // The records of one running game and the file that keeps them between runs.
 #pragma once
 
+#include "pendingfiles.h"
 #include "recordspath.h"
 #include "recordtable.h"
 
@@ -9,11 +10,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace veltrane {
 
 class RecordsFiles;
-class RecordsLock;
 
 // The records of one running game and the file they live in.
 //
@@ -22,8 +23,8 @@ class RecordsLock;
 // that moment and this copy's records: no copy writes back records older
 // than another's, whatever the timing. A copy that cannot have the lock in
 // time leaves its records in a pending file of its own instead, which the
-// next save or load of any copy merges into the file. Either way a record is
-// on disk, synced, before SaveRecords returns.
+// next save or start of any copy merges into the file. Either way a record
+// is on disk, synced, before SaveRecords returns.
 class RecordsStore
 {
 public:
@@ -40,12 +41,18 @@ public:
     // saved or not.
     const RecordTable &Records() const { return m_records; }
 
-    // Reads the file, and merges every pending file into the table. A
-    // missing, short or unopenable file (or anything at that name that is
-    // not a regular file) gives an empty table, which is written back at
-    // once. Never fails loudly. Temporary files that a copy killed in the
-    // middle of a save left are removed first.
+    // Reads the file. A missing, short or unopenable file (or anything at
+    // that name that is not a regular file) gives an empty table, which is
+    // written back at once; a short file's bytes are kept beside it first.
+    // Never fails loudly. The pending files wait for tidyUp.
     void LoadRecords();
+
+    // Once the first window is out: removes the temporary files that copies
+    // killed in the middle of a save left, and merges every pending file
+    // into the table and the file, a batch at a time from the event loop,
+    // so a pile of them never keeps the game from answering. Once a run.
+    void tidyUp();
+    bool isTidyingUp() const { return m_tidying; }
 
     // Puts the table on disk: merged into the file when the lock comes within
     // 50 ms, else into a pending file, with another try from the event loop
@@ -67,21 +74,26 @@ public:
 
     // Records holds an entry that is on disk nowhere: the last save failed.
     bool hasUnsavedRecords() const { return m_unsaved; }
+    // The last save had no turn at the lock: its records wait in a pending file.
+    bool isWaitingInAPendingFile() const { return !m_pendingName.isEmpty(); }
 
     // The save at exit, made when the application is about to quit and
     // anything is unsaved or still in a pending file: it waits longer for
-    // the lock, since no window waits any more.
+    // the lock, since no window waits any more. The look for pending files
+    // that other copies left during this copy's last save is made now too.
     bool saveUnsavedRecords();
 
 private:
     enum class Fold { Done, FileFailed, KeptChanging };
 
-    bool save(std::chrono::milliseconds lockWait, bool atExit);
-    Fold foldUnderLock(const RecordsFiles &files);
-    void foldLateArrivals(const RecordsFiles &files, RecordsLock &lock);
-    void foldPendingFiles(const RecordsFiles &files);
-    bool publishPending(const RecordsFiles &files);
+    bool save(std::chrono::milliseconds lockWait, bool atExit, bool withPending = true);
+    Fold foldUnderLock(RecordsFiles &files, const std::vector<PendingFile> &pending);
+    void afterFold(bool atExit);
+    bool publishPending(RecordsFiles &files);
+    void takeIn(const std::vector<PendingFile> &pending);
     void tryAgainLater();
+    void followUp();
+    void lookAtExit();
 
     RecordTable m_records;
     QByteArray m_recordsFileName;
@@ -90,6 +102,15 @@ private:
     RecordTable m_pendingRecords;
     int m_retries = 0;
     QTimer m_retry;
+    // What this copy knows of the pending files, for the whole run.
+    PendingFiles m_pending;
+    // The next step of the start's tidying up, or the look after a save.
+    QTimer m_followUp;
+    bool m_tidyStarted = false;
+    bool m_tidying = false;
+    bool m_leftoversRemoved = false;
+    bool m_lookDue = false;
+    int m_unsettledLooks = 0;
 };
 
 } // namespace veltrane

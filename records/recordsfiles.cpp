@@ -1,14 +1,11 @@
 #include "recordsfiles.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,9 +18,6 @@ namespace veltrane {
 
 namespace {
 
-constexpr char TempPrefix[] = ".VELTRANE.INI.tmp-";
-constexpr char PendingPrefix[] = ".VELTRANE.INI.pending-";
-constexpr int RandomLength = 6;
 constexpr char RandomAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 // Any copy's name clashes with another only once in 56 billion; a few tries
 // get past any clash.
@@ -34,6 +28,9 @@ constexpr int LinkHops = 40;
 // this far from now, either way, belongs to a copy killed in between (or to
 // a clock set back since).
 constexpr time_t LeftoverAge = 60;
+// A damaged file is kept as "VELTRANE.INI.damaged", then "-2" and on; this
+// many are plenty, and beyond them the file is left as it is.
+constexpr int DamagedCopies = 99;
 
 QByteArray RandomLetters()
 {
@@ -43,22 +40,6 @@ QByteArray RandomLetters()
     return letters;
 }
 
-bool HasOwnName(const char *name, const char *prefix)
-{
-    const std::size_t prefixLength = std::strlen(prefix);
-    if (std::strncmp(name, prefix, prefixLength) != 0 ||
-        std::strlen(name) != prefixLength + RandomLength)
-        return false;
-    return std::all_of(name + prefixLength, name + prefixLength + RandomLength, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-}
-
-QByteArray JoinPath(const QByteArray &dir, const QByteArray &name)
-{
-    return dir.endsWith('/') ? dir + name : dir + '/' + name;
-}
-
 // Of an absolute path: "/a/b" gives "/a", "/b" gives "/".
 QByteArray DirectoryOf(const QByteArray &path)
 {
@@ -66,20 +47,14 @@ QByteArray DirectoryOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-RecordsFiles::Stamp StampOf(const struct stat &info)
-{
-    return {true, info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-// lstat: the name itself, a link never followed. Empty when it cannot be
-// looked at (a directory on the way we may not search).
-std::optional<RecordsFiles::Stamp> LookAt(const QByteArray &path)
+// The name itself, a link never followed. Empty when it cannot be looked at.
+std::optional<FileStamp> LookAt(const RecordsFolder &folder, const QByteArray &name)
 {
     struct stat info;
-    if (::lstat(path.constData(), &info) == 0)
-        return StampOf(info);
+    if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return FileStamp::of(info);
     if (errno == ENOENT)
-        return RecordsFiles::Stamp{};
+        return FileStamp{};
     return std::nullopt;
 }
 
@@ -97,64 +72,37 @@ bool WriteAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-struct FileContents
+// The first 19 bytes of a regular file: one more than the records, to tell
+// a longer file. O_NONBLOCK: whatever took the file's place since it was
+// looked at, a FIFO never keeps the open waiting, and fstat() tells it from
+// a file. When expected is given, the open file must be that one.
+std::optional<QByteArray> ReadStart(const RecordsFolder &folder, const QByteArray &name, int flags,
+                                    const FileStamp *expected = nullptr)
 {
-    RecordTable records;
-    bool exactly = false; // the file is 18 bytes long
-};
-
-// Reads the first 18 bytes of a regular file. O_NONBLOCK: whatever took the
-// file's place since it was looked at, a FIFO never keeps the open waiting,
-// and fstat() tells it from a file. When expected is given, the open file
-// must be that one.
-std::optional<FileContents> ReadRecordsFrom(const QByteArray &path, int flags,
-                                            const RecordsFiles::Stamp *expected = nullptr)
-{
-    const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(folder.fd(), name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
+    const FileDescriptor file(fd);
     struct stat info;
-    std::optional<FileContents> contents;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        (!expected || (expected->device == info.st_dev && expected->inode == info.st_ino))) {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                      QFileDevice::DontCloseHandle)) {
-            // One byte more than the records, to tell a longer file.
-            const QByteArray bytes = file.read(RecordCount + 1);
-            if (const auto records = DecodeRecords(bytes))
-                contents = FileContents{*records,
-                                        bytes.size() == RecordCount && info.st_size == RecordCount};
-        }
-    }
-    ::close(fd);
-    return contents;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (expected && (expected->device != info.st_dev || expected->inode != info.st_ino)))
+        return std::nullopt;
+    return ReadAtMost(fd, RecordCount + 1);
 }
 
-// After a rename or a new name, only the directory's own sync makes the new
-// entry survive a power cut: the file's data is on disk, but until the
-// directory is, the name may still lead to the old file. A file system that
-// cannot sync a directory says so with EINVAL, and then there is nothing
-// more to do.
-void SyncDirectory(const QByteArray &dir)
-{
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A new file of the game's own name in dir holding bytes, on disk before it
-// is given any other name. mode: that of the file it is to replace, kept as
-// it was; without one it gets what any new file gets, 0666 less the umask.
-QByteArray WriteTempFile(const QByteArray &dir, const QByteArray &bytes, std::optional<mode_t> mode)
+// A new file of the game's own name (prefix and six random letters) in
+// folder, holding bytes, on disk before it is given any other name; its
+// name, or empty. It is made with createMode, and given finalMode (that of
+// the file it is to replace) once written.
+QByteArray WriteNewFile(const RecordsFolder &folder, const char *prefix, const QByteArray &bytes,
+                        mode_t createMode, std::optional<mode_t> finalMode = std::nullopt)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const QByteArray path = JoinPath(dir, TempPrefix + RandomLetters());
-        const int fd = ::open(path.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                              mode ? 0600 : 0666);
+        const QByteArray name = prefix + RandomLetters();
+        const int fd =
+            ::openat(folder.fd(), name.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -162,88 +110,68 @@ QByteArray WriteTempFile(const QByteArray &dir, const QByteArray &bytes, std::op
         }
         // fdatasync before the rename: otherwise a power cut after it can
         // leave the name on an empty file, with every record gone.
-        const bool written =
-            (!mode || ::fchmod(fd, *mode) == 0) && WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+        const bool written = WriteAll(fd, bytes) && (!finalMode || ::fchmod(fd, *finalMode) == 0) &&
+                             ::fdatasync(fd) == 0;
         if (::close(fd) != 0 || !written) {
-            ::unlink(path.constData());
+            ::unlinkat(folder.fd(), name.constData(), 0);
             return {};
         }
-        return path;
+        return name;
     }
     return {};
 }
 
-// Follows links at fileName to the name that is finally no link, or that
-// does not exist yet (a dangling link gets its target created). Empty for a
-// loop of links or a name that cannot be looked at.
-std::optional<QByteArray> ResolveTarget(const QByteArray &fileName, bool *throughLink)
+// The bytes of a damaged records file, beside it under a name no earlier
+// copy has, on disk before the file is rewritten.
+bool KeepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mode_t mode)
 {
-    QByteArray path = fileName;
-    *throughLink = false;
-    for (int hop = 0; hop <= LinkHops; ++hop) {
-        struct stat info;
-        if (::lstat(path.constData(), &info) != 0)
-            return errno == ENOENT ? std::optional(path) : std::nullopt;
-        if (!S_ISLNK(info.st_mode))
-            return path;
-        std::error_code error;
-        const std::filesystem::path link = std::filesystem::read_symlink(path.toStdString(), error);
-        if (error)
-            return std::nullopt;
-        const QByteArray target = QByteArray::fromStdString(link.native());
-        path = target.startsWith('/') ? target : JoinPath(DirectoryOf(path), target);
-        *throughLink = true;
+    for (int copy = 1; copy <= DamagedCopies; ++copy) {
+        QByteArray name = target.name + ".damaged";
+        if (copy > 1)
+            name += '-' + QByteArray::number(copy);
+        const int fd =
+            ::openat(target.folder.fd(), name.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !written) {
+            ::unlinkat(target.folder.fd(), name.constData(), 0);
+            return false;
+        }
+        target.folder.sync();
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-std::vector<QByteArray> NamesIn(const QByteArray &dir, const char *prefix)
-{
-    std::vector<QByteArray> names;
-    DIR *listing = ::opendir(dir.constData());
-    if (!listing)
-        return names;
-    while (const dirent *entry = ::readdir(listing)) {
-        if (HasOwnName(entry->d_name, prefix))
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void RemoveLeftoversIn(const QByteArray &dir)
+void RemoveLeftoversIn(const RecordsFolder &folder, const std::vector<QByteArray> &names)
 {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
-    for (const QByteArray &name : NamesIn(dir, TempPrefix)) {
-        const QByteArray path = JoinPath(dir, name);
+    for (const QByteArray &name : names) {
         struct stat info;
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_size <= RecordCount && std::abs(now.tv_sec - info.st_mtim.tv_sec) > LeftoverAge)
-            ::unlink(path.constData());
+        if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_size <= RecordCount &&
+            std::abs(now.tv_sec - info.st_mtim.tv_sec) > LeftoverAge)
+            ::unlinkat(folder.fd(), name.constData(), 0);
     }
 }
 
 } // namespace
 
-bool RecordsFiles::Stamp::operator==(const Stamp &other) const
+RecordsFiles::RecordsFiles(QByteArray recordsFileName, PendingFiles &pending)
+    : m_fileName(std::move(recordsFileName)),
+      m_name(m_fileName.mid(m_fileName.lastIndexOf('/') + 1)), m_pending(pending)
 {
-    const auto same = [](const timespec &a, const timespec &b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    };
-    if (exists != other.exists)
-        return false;
-    return !exists ||
-           (device == other.device && inode == other.inode && mode == other.mode &&
-            size == other.size && same(modified, other.modified) && same(changed, other.changed));
 }
-
-RecordsFiles::RecordsFiles(QByteArray recordsFileName) : m_fileName(std::move(recordsFileName)) {}
 
 bool RecordsFiles::usable() const
 {
-    return m_fileName.startsWith('/') && m_fileName.size() < PATH_MAX;
+    return m_fileName.startsWith('/') && m_fileName.size() < PATH_MAX && !m_name.isEmpty();
 }
 
 QByteArray RecordsFiles::directory() const
@@ -251,30 +179,13 @@ QByteArray RecordsFiles::directory() const
     return DirectoryOf(m_fileName);
 }
 
-// One level at a time, each new one synced into its parent, so that the
-// first record's file survives a power cut together with its folders.
-bool RecordsFiles::makeDirectory() const
+bool RecordsFiles::openFolder(bool make)
 {
     if (!usable())
         return false;
-    const QByteArray dir = directory();
-    struct stat info;
-    if (::stat(dir.constData(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    for (qsizetype from = 1; from <= dir.size();) {
-        qsizetype slash = dir.indexOf('/', from);
-        if (slash < 0)
-            slash = dir.size();
-        const QByteArray level = dir.left(slash);
-        from = slash + 1;
-        if (::stat(level.constData(), &info) == 0)
-            continue; // what is there and no directory fails the mkdir below it
-        if (::mkdir(level.constData(), 0777) == 0)
-            SyncDirectory(DirectoryOf(level));
-        else if (errno != EEXIST)
-            return false;
-    }
-    return ::stat(dir.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!m_folder)
+        m_folder = make ? RecordsFolder::make(directory()) : RecordsFolder::open(directory());
+    return m_folder.has_value();
 }
 
 std::optional<RecordTable> RecordsFiles::load() const
@@ -282,103 +193,136 @@ std::optional<RecordTable> RecordsFiles::load() const
     // Only a regular file counts as there. Anything else at that name (a
     // directory, FIFO, socket, device or a dangling link) is never opened.
     struct stat info;
-    if (!usable() || ::stat(m_fileName.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!m_folder || ::fstatat(m_folder->fd(), m_name.constData(), &info, 0) != 0 ||
+        !S_ISREG(info.st_mode))
         return std::nullopt;
     // Opened for writing too, although only read: a file the game could not
     // save to loads nothing, as it always has.
-    const auto contents = ReadRecordsFrom(m_fileName, O_RDWR);
-    return contents ? std::optional(contents->records) : std::nullopt;
+    const std::optional<QByteArray> bytes = ReadStart(*m_folder, m_name, O_RDWR);
+    return bytes ? DecodeRecords(*bytes) : std::nullopt;
 }
 
-std::vector<QByteArray> RecordsFiles::pendingNames() const
+std::vector<PendingFile> RecordsFiles::pendingFiles()
 {
-    // Only what a copy of the game writes: a regular file of 18 bytes.
-    std::vector<QByteArray> names = NamesIn(directory(), PendingPrefix);
-    std::erase_if(names, [this](const QByteArray &name) {
-        struct stat info;
-        return ::lstat(JoinPath(directory(), name).constData(), &info) != 0 ||
-               !S_ISREG(info.st_mode) || info.st_size != RecordCount;
-    });
-    return names;
+    if (!m_folder)
+        return {};
+    m_pending.look(*m_folder);
+    m_pending.judge(*m_folder);
+    return m_pending.mergeable();
 }
 
-std::vector<RecordsFiles::Pending> RecordsFiles::readPending() const
+void RecordsFiles::removeLeftoverTempFiles()
 {
-    std::vector<Pending> pending;
-    if (!usable())
-        return pending;
-    for (const QByteArray &name : pendingNames()) {
-        const auto contents = ReadRecordsFrom(JoinPath(directory(), name), O_RDONLY | O_NOFOLLOW);
-        pending.push_back({name, contents ? std::optional(contents->records) : std::nullopt});
-    }
-    return pending;
-}
-
-bool RecordsFiles::hasPending() const
-{
-    return usable() && !pendingNames().empty();
-}
-
-void RecordsFiles::removeLeftoverTempFiles() const
-{
-    if (!usable())
+    if (!m_folder)
         return;
-    RemoveLeftoversIn(directory());
-    bool throughLink = false;
-    if (const auto target = ResolveTarget(m_fileName, &throughLink);
-        target && DirectoryOf(*target) != directory())
-        RemoveLeftoversIn(DirectoryOf(*target));
+    m_pending.look(*m_folder);
+    RemoveLeftoversIn(*m_folder, m_pending.tempNames());
+    const std::optional<Target> target = resolveTarget();
+    if (!target || target->folder.sameAs(*m_folder))
+        return;
+    const auto names =
+        target->folder.list([](const char *name) { return HasOwnName(name, TempPrefix); });
+    if (!names)
+        return;
+    std::vector<QByteArray> temps;
+    for (const RecordsFolder::Entry &entry : *names)
+        temps.push_back(entry.name);
+    RemoveLeftoversIn(target->folder, temps);
 }
 
-std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot() const
+// Follows links at the records file's name to the name that is finally no
+// link, or that does not exist yet (a dangling link gets its target
+// created), each folder opened relative to the folder of the link before
+// it. A link's text is read by its path (the records file's own, which the
+// system always takes, or that path's folder and the text before), since
+// readlinkat() into a buffer of run-time size is one call a hardened build
+// cannot check. Empty for a loop of links or a name that cannot be looked at.
+std::optional<RecordsFiles::Target> RecordsFiles::resolveTarget() const
 {
-    if (!usable())
+    if (!m_folder)
         return std::nullopt;
-    Snapshot read;
-    const auto target = ResolveTarget(m_fileName, &read.throughLink);
+    std::optional<RecordsFolder> folder = m_folder->duplicate();
+    QByteArray name = m_name;
+    QByteArray path = m_fileName;
+    bool throughLink = false;
+    for (int hop = 0; hop <= LinkHops && folder; ++hop) {
+        struct stat info;
+        if (::fstatat(folder->fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return std::nullopt;
+            return Target{std::move(*folder), name, throughLink};
+        }
+        if (!S_ISLNK(info.st_mode))
+            return Target{std::move(*folder), name, throughLink};
+        std::error_code error;
+        const std::filesystem::path text = std::filesystem::read_symlink(path.toStdString(), error);
+        if (error || text.empty())
+            return std::nullopt;
+        const QByteArray link = QByteArray::fromStdString(text.native());
+        path = link.startsWith('/') ? link : DirectoryOf(path) + '/' + link;
+        throughLink = true;
+        const qsizetype slash = link.lastIndexOf('/');
+        if (slash < 0) {
+            name = link;
+            continue;
+        }
+        // A target ending in '/' names a folder, which the name "." then is.
+        name = slash + 1 < link.size() ? link.mid(slash + 1) : QByteArray(".");
+        folder = folder->openFolder(slash == 0 ? QByteArray("/") : link.left(slash));
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot(std::vector<PendingFile> pending) const
+{
+    std::optional<Target> target = resolveTarget();
     if (!target)
         return std::nullopt;
-    read.target = *target;
-    const auto stamp = LookAt(read.target);
+    const std::optional<FileStamp> stamp = LookAt(target->folder, target->name);
     if (!stamp)
         return std::nullopt;
-    read.stamp = *stamp;
+    Snapshot read{std::move(*target), *stamp, {}, false, {}, std::move(pending)};
     if (read.stamp.exists && S_ISREG(read.stamp.mode)) {
         // A file the player may write but not read (mode 0200) is replaced
         // without a merge, as nothing of it can be kept anyway.
-        if (const auto contents = ReadRecordsFrom(read.target, O_RDONLY | O_NOFOLLOW, &*stamp)) {
-            read.saved = contents->records;
-            read.exactlyRecords = contents->exactly;
+        if (const auto bytes =
+                ReadStart(read.target.folder, read.target.name, O_RDONLY | O_NOFOLLOW, &*stamp)) {
+            read.saved = DecodeRecords(*bytes);
+            read.exactlyRecords =
+                read.saved && bytes->size() == RecordCount && read.stamp.size == RecordCount;
+            if (!read.saved)
+                read.damaged = *bytes;
         }
     }
-    read.pending = readPending();
     return read;
 }
 
+// Another copy of an older version of the game, which saved without the
+// lock, may have replaced the file meanwhile: what is written must be the
+// merge of what is there now. Pending files that arrive meanwhile stay, and
+// the look after the lock is let go merges them.
 bool RecordsFiles::unchangedSince(const Snapshot &read) const
 {
-    bool throughLink = false;
-    const auto target = ResolveTarget(m_fileName, &throughLink);
-    if (!target || *target != read.target || LookAt(read.target) != read.stamp)
-        return false;
-    std::vector<QByteArray> names;
-    for (const Pending &file : read.pending)
-        names.push_back(file.name);
-    return pendingNames() == names;
+    const std::optional<Target> target = resolveTarget();
+    return target && target->name == read.target.name &&
+           target->folder.sameAs(read.target.folder) &&
+           LookAt(read.target.folder, read.target.name) == read.stamp;
 }
 
 RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
                                                 const Snapshot &read) const
 {
+    const RecordsFolder &folder = read.target.folder;
+    const QByteArray &name = read.target.name;
     std::optional<mode_t> mode;
     if (read.stamp.exists) {
         const bool regular = S_ISREG(read.stamp.mode);
         // A directory stays; a link to a device such as /dev/null or to a
         // FIFO is left alone. A FIFO or a socket of our own name is replaced.
-        if (S_ISDIR(read.stamp.mode) || (!regular && read.throughLink))
+        if (S_ISDIR(read.stamp.mode) || (!regular && read.target.throughLink))
             return Replacement::Failed;
         // A read-only file keeps its contents: the player made it so.
-        if (regular && ::faccessat(AT_FDCWD, read.target.constData(), W_OK, AT_EACCESS) != 0)
+        if (regular && ::faccessat(folder.fd(), name.constData(), W_OK, AT_EACCESS) != 0)
             return Replacement::Failed;
         if (regular)
             mode = read.stamp.mode & 07777;
@@ -386,31 +330,40 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
     if (read.exactlyRecords && read.saved == records)
         return Replacement::Unneeded;
 
-    const QByteArray temp = WriteTempFile(DirectoryOf(read.target), EncodeRecords(records), mode);
+    // A new file gets what any new file gets, 0666 less the umask, which it
+    // would get a moment later anyway; one that replaces another gets that
+    // one's mode once written.
+    const QByteArray temp =
+        WriteNewFile(folder, TempPrefix, EncodeRecords(records), mode ? 0600 : 0666, mode);
     if (temp.isEmpty())
         return Replacement::Failed;
-    // Another copy waiting for its turn may have left a pending file while
-    // this one wrote, and a copy without the lock (an older version of the
-    // game) may have replaced the file: what is written must be the merge of
-    // what is there now.
+    const auto discard = [&] { ::unlinkat(folder.fd(), temp.constData(), 0); };
     if (!unchangedSince(read)) {
-        ::unlink(temp.constData());
+        discard();
         return Replacement::Changed;
     }
-    if (::rename(temp.constData(), read.target.constData()) != 0) {
-        ::unlink(temp.constData());
+    // What a damaged file held is kept beside it before it is gone.
+    if (!read.damaged.isEmpty() && !KeepDamaged(read.target, read.damaged, mode.value_or(0600))) {
+        discard();
         return Replacement::Failed;
     }
-    SyncDirectory(DirectoryOf(read.target));
+    if (::renameat(folder.fd(), temp.constData(), folder.fd(), name.constData()) != 0) {
+        discard();
+        return Replacement::Failed;
+    }
+    folder.sync();
     return Replacement::Done;
 }
 
 QByteArray RecordsFiles::publishPending(const RecordTable &records) const
 {
-    if (!usable())
+    if (!m_folder)
         return {};
-    const QByteArray dir = directory();
-    const QByteArray temp = WriteTempFile(dir, EncodeRecords(records), std::nullopt);
+    const RecordsFolder &folder = *m_folder;
+    // What other copies merge holds nothing a finish cannot give: an entry
+    // like that came from the records file, and stays there.
+    const QByteArray temp =
+        WriteNewFile(folder, TempPrefix, EncodeRecords(PlausibleOnly(records)), 0600);
     if (temp.isEmpty())
         return {};
     // A pending name is never given twice: the holder of the lock removes
@@ -418,38 +371,43 @@ QByteArray RecordsFiles::publishPending(const RecordTable &records) const
     // other records in between.
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QByteArray name = PendingPrefix + RandomLetters();
-        const QByteArray path = JoinPath(dir, name);
-        int result =
-            ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE);
+        int result = ::renameat2(folder.fd(), temp.constData(), folder.fd(), name.constData(),
+                                 RENAME_NOREPLACE);
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system that cannot rename without replacing; link()
             // refuses an existing name everywhere.
-            result = ::link(temp.constData(), path.constData());
+            result = ::linkat(folder.fd(), temp.constData(), folder.fd(), name.constData(), 0);
             if (result == 0)
-                ::unlink(temp.constData());
+                ::unlinkat(folder.fd(), temp.constData(), 0);
         }
         if (result == 0) {
-            SyncDirectory(dir);
+            folder.sync();
             return name;
         }
         if (errno != EEXIST)
             break;
     }
-    ::unlink(temp.constData());
+    ::unlinkat(folder.fd(), temp.constData(), 0);
     return {};
 }
 
 void RecordsFiles::removePending(const QByteArray &name) const
 {
-    if (usable())
-        ::unlink(JoinPath(directory(), name).constData());
+    if (m_folder)
+        ::unlinkat(m_folder->fd(), name.constData(), 0);
+    m_pending.forget(name);
 }
 
 void RecordsFiles::removeMerged(const Snapshot &read) const
 {
-    for (const Pending &file : read.pending) {
-        if (file.records)
-            removePending(file.name);
+    if (!m_folder)
+        return;
+    for (const PendingFile &file : read.pending) {
+        struct stat info;
+        if (::fstatat(m_folder->fd(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            info.st_ino == file.inode)
+            ::unlinkat(m_folder->fd(), file.name.constData(), 0);
+        m_pending.forget(file.name);
     }
 }
 

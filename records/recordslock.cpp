@@ -32,36 +32,41 @@ RecordsLock::State FromLockFile(LockFile::State state)
 
 } // namespace
 
-RecordsLock::RecordsLock(const QByteArray &directory)
-    : m_directory(directory), m_file(directory + "/.VELTRANE.INI.lock")
+RecordsLock::RecordsLock(const QByteArray &directory) : RecordsLock(RecordsFolder::open(directory))
+{
+}
+
+RecordsLock::RecordsLock(const RecordsFolder &folder) : RecordsLock(folder.duplicate()) {}
+
+RecordsLock::RecordsLock(std::optional<RecordsFolder> folder)
+    : m_folder(std::move(folder)), m_file(m_folder ? m_folder->fd() : -1, ".VELTRANE.INI.lock")
 {
 }
 
 RecordsLock::~RecordsLock()
 {
     unlock();
-    if (m_directoryFd >= 0)
-        ::close(m_directoryFd);
 }
 
 RecordsLock::State RecordsLock::tryLock()
 {
-    if (m_heldDirectory)
+    if (m_heldFolder)
         return Held;
-    if (m_directoryFd < 0)
-        m_directoryFd = ::open(m_directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A directory the player may search and write but not read cannot be
-    // opened for its lock; the lock file still can.
-    if (m_directoryFd < 0)
+    if (!m_folder)
+        return Unusable;
+    // A folder others may open, they could lock too; a folder the player may
+    // search and write but not read cannot be opened for its lock. The lock
+    // file serves for both.
+    if (!m_folder->readable() || !m_folder->isPrivate())
         return FromLockFile(m_file.tryLock());
-    if (::flock(m_directoryFd, LOCK_EX | LOCK_NB) == 0) {
-        m_heldDirectory = true;
+    if (::flock(m_folder->fd(), LOCK_EX | LOCK_NB) == 0) {
+        m_heldFolder = true;
         return Held;
     }
     if (errno == EWOULDBLOCK || errno == EINTR)
         return Busy;
     // NFS carries flock() over as a byte-range lock, which needs a file open
-    // for writing; a directory cannot be. Every copy on such a file system
+    // for writing; a folder cannot be. Every copy on such a file system
     // meets the same refusal, so all of them take turns through the file.
     return FromLockFile(m_file.tryLock());
 }
@@ -80,9 +85,9 @@ RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
 
 void RecordsLock::unlock()
 {
-    if (m_heldDirectory) {
-        ::flock(m_directoryFd, LOCK_UN);
-        m_heldDirectory = false;
+    if (m_heldFolder) {
+        ::flock(m_folder->fd(), LOCK_UN);
+        m_heldFolder = false;
     }
     m_file.unlock();
 }

@@ -3,18 +3,24 @@
 #pragma once
 
 #include "lockfile.h"
+#include "recordsfolder.h"
 
 #include <QByteArray>
 
 #include <chrono>
+#include <optional>
 
 namespace veltrane {
 
-// flock() on the records directory itself. Nothing a player or another
-// program leaves at a file name can stand in its way, and the kernel lets go
-// of it when its holder ends in any way, so a killed copy never blocks the
-// others. A file system that cannot lock a directory (NFS) gets a lock file
-// of the game's own, ".VELTRANE.INI.lock", instead.
+// A lock only the player can take, so no other user can hold it and keep
+// the records from the file. Where no one else may open the records folder
+// (it is the player's, and unreadable to its group and others, as the game
+// makes it) it is flock() on the folder itself: nothing a player or another
+// program leaves at a file name can stand in its way. Elsewhere, and on a
+// file system that cannot lock a folder (NFS), it is a lock file of the
+// game's own, ".VELTRANE.INI.lock", that only the player can open. Either
+// way the kernel lets go of it when its holder ends in any way, so a killed
+// copy never blocks the others.
 class RecordsLock
 {
 public:
@@ -24,8 +30,10 @@ public:
         Unusable // no lock can be had here
     };
 
-    // directory: the records directory, without a trailing '/'.
+    // directory: the records folder, without a trailing '/'.
     explicit RecordsLock(const QByteArray &directory);
+    // The folder already open, through a descriptor of the lock's own.
+    explicit RecordsLock(const RecordsFolder &folder);
     ~RecordsLock();
     RecordsLock(const RecordsLock &) = delete;
     RecordsLock &operator=(const RecordsLock &) = delete;
@@ -39,9 +47,10 @@ public:
     void unlock();
 
 private:
-    QByteArray m_directory;
-    int m_directoryFd = -1;
-    bool m_heldDirectory = false;
+    explicit RecordsLock(std::optional<RecordsFolder> folder);
+
+    std::optional<RecordsFolder> m_folder;
+    bool m_heldFolder = false;
     LockFile m_file;
 };
 

@@ -37,4 +37,35 @@ RecordTable MergeRecords(const RecordTable &a, const RecordTable &b)
     return merged;
 }
 
+bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count)
+{
+    const int squares = size * size;
+    const int fewest = puzzle == MaxPuzzle ? 1 : (squares + 8) / 9;
+    return count >= fewest && count <= squares;
+}
+
+bool IsPlausible(const RecordTable &records)
+{
+    for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
+        for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
+            const std::uint8_t count = records.at(puzzle, size);
+            if (count != 0 && !CouldBeFinish(puzzle, size, count))
+                return false;
+        }
+    }
+    return true;
+}
+
+RecordTable PlausibleOnly(RecordTable records)
+{
+    for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
+        for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
+            std::uint8_t &count = records.at(puzzle, size);
+            if (!CouldBeFinish(puzzle, size, count))
+                count = 0;
+        }
+    }
+    return records;
+}
+
 } // namespace veltrane

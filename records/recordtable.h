@@ -42,4 +42,16 @@ std::optional<RecordTable> DecodeRecords(const QByteArray &bytes);
 std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b);
 RecordTable MergeRecords(const RecordTable &a, const RecordTable &b);
 
+// Whether a finish on a board of that size can score count: Max Knights visits
+// 1 to N*N squares; Min Knights places at most N*N knights and at least
+// N*N / 9 rounded up, since a knight covers its own square and at most eight
+// more. The records file is never judged by this; only what other copies
+// leave beside it is.
+bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count);
+// Every entry is 0 or a score a finish can give.
+bool IsPlausible(const RecordTable &records);
+// The table with every entry no finish can give (one the records file held)
+// set to 0, no record.
+RecordTable PlausibleOnly(RecordTable records);
+
 } // namespace veltrane

@@ -10,6 +10,10 @@
 #                          comes up and the game exits 0 after a close (Alt+F4)
 #   scripts/run-tests.sh   with no display, as CI runs it: passes when it exits 0
 #
+# Then it runs scripts/run-tests.sh once more as root, from a clone of its own
+# in /root: the first place root clones to, and a folder only root can enter,
+# which the test programs run as another user cannot reach.
+#
 # It prints each command's time and result and a summary, and removes
 # everything it made. It needs root (debootstrap, chroot, mounts) and takes
 # several minutes, so it is not part of the tests. Run it with --help for the
@@ -24,14 +28,15 @@ usage() {
 Usage: sudo scripts/check-fresh-debian.sh [options]
 
 Builds a fresh Debian 12 (bookworm) minbase system, runs the README's
-scripts/run-game.sh and scripts/run-tests.sh in it as a normal user with sudo,
-prints their times and results, and cleans up. Needs root and network access
-to the Debian mirror.
+scripts/run-game.sh and scripts/run-tests.sh in it as a normal user with sudo
+and scripts/run-tests.sh as root from a clone in /root (mode 0700), prints
+their times and results, and cleans up. Needs root and network access to the
+Debian mirror.
 
 Options:
   --ref REF             the commit to check (default: HEAD of this working tree;
                         changes that are not committed are not part of the check)
-  --repeat N            run the two commands N times in the same system (default 1)
+  --repeat N            run the three commands N times in the same system (default 1)
   --dir DIR             where to make the system (default: $VELTRANE_FRESH_DIR,
                         else /var/tmp); it goes in a new directory under DIR
   --logs DIR            where to keep one log per command (default: a new
@@ -569,6 +574,13 @@ git clone --quiet --no-hardlinks --no-checkout \
   "$root$home/veltrane"
 git -C "$root$home/veltrane" -c advice.detachedHead=false checkout --quiet --detach "$commit"
 in_root chown -R "$user:$user" "$home/veltrane"
+# And one for root, in root's own home, which no one else may enter.
+root_clone=/root/veltrane
+chmod 700 "$root/root"
+git clone --quiet --no-hardlinks --no-checkout \
+  "$(source_git rev-parse --path-format=absolute --git-common-dir)" \
+  "$root$root_clone"
+git -C "$root$root_clone" -c advice.detachedHead=false checkout --quiet --detach "$commit"
 time_provision=$(($(date +%s) - step_started))
 say "Provisioning done in $(elapsed "$time_provision")"
 
@@ -591,6 +603,16 @@ user_command() {
 as_user() {
   user_command "$@"
   "${cmd[@]}"
+}
+
+# The same as root, from the top of root's clone, with the environment of
+# root's login. Puts it in $cmd for start_logged.
+root_login_command() {
+  # shellcheck disable=SC2016 # $@ is expanded by root's shell
+  cmd=(env -i PATH="$host_path" chroot "$root"
+    /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash
+    PATH="$host_path" LANG=C.UTF-8 TERM="${TERM:-dumb}"
+    /bin/bash -c 'cd "$0" && exec "$@"' "$root_clone" "$@")
 }
 
 # ---------------------------------------------------------------- X server
@@ -692,6 +714,32 @@ check_game() {
 results=()
 failed=0
 
+# ctest's list of failed tests in a run-tests.sh log, each with the build
+# folder it ran in (the one CMake configured last before it).
+failed_tests() {
+  awk '
+    /Build files have been written to:/ { dir = $NF; sub(/.*\//, "", dir) }
+    /The following tests FAILED:/ { failed = 1; next }
+    failed && /^[ \t]+[0-9]+ - / {
+      sub(/^[ \t]+[0-9]+ - /, ""); printf "%s%s in %s/", sep, $0, dir; sep = "; "; next
+    }
+    { failed = 0 }
+  ' "$1"
+}
+
+# Runs scripts/run-tests.sh by the command in $cmd and reports it as $2.
+check_tests() {
+  local log=$1 command=$2
+  run_started=$(date +%s)
+  note=
+  run_logged "$log" "${cmd[@]}"
+  ((status == 0)) || note=$(failed_tests "$log")
+  report "$run" "$command" "$log" $(($(date +%s) - run_started))
+  if ((status != 0)); then
+    sed -n '/The following tests FAILED:/,/^Errors while running CTest/p' "$log" | sed 's/^/    /'
+  fi
+}
+
 report() {
   local run=$1 command=$2 log=$3 seconds=$4 result=PASS
   ((status == 0)) || { result=FAIL; failed=1; }
@@ -704,7 +752,7 @@ report() {
     fi
     say "  log: $log"
   fi
-  results+=("$(printf '%-4s %-22s %-5s %5s %9s  %s' "$run" "$command" "$result" "$status" "$(elapsed "$seconds")" "$note")")
+  results+=("$(printf '%-4s %-29s %-5s %5s %9s  %s' "$run" "$command" "$result" "$status" "$(elapsed "$seconds")" "$note")")
   left=$(processes_in_root)
   if [[ -n $left ]]; then
     say "  still running in the fresh system after it:"
@@ -725,34 +773,19 @@ for run in $(seq "$repeat"); do
     say "  fc-match sans-serif after it: $(as_user fc-match sans-serif 2>&1 || true)"
   fi
 
-  log=$logs/run-tests.$run.log
   say "Run $run of $repeat: scripts/run-tests.sh (as $user, no display)"
-  run_started=$(date +%s)
-  note=
   user_command scripts/run-tests.sh
-  run_logged "$log" "${cmd[@]}"
-  if ((status != 0)); then
-    # ctest's list of failed tests, each with the build folder it ran in (the
-    # one CMake configured last before it).
-    note=$(awk '
-      /Build files have been written to:/ { dir = $NF; sub(/.*\//, "", dir) }
-      /The following tests FAILED:/ { failed = 1; next }
-      failed && /^[ \t]+[0-9]+ - / {
-        sub(/^[ \t]+[0-9]+ - /, ""); printf "%s%s in %s/", sep, $0, dir; sep = "; "; next
-      }
-      { failed = 0 }
-    ' "$log")
-  fi
-  report "$run" scripts/run-tests.sh "$log" $(($(date +%s) - run_started))
-  if ((status != 0)); then
-    sed -n '/The following tests FAILED:/,/^Errors while running CTest/p' "$log" | sed 's/^/    /'
-  fi
+  check_tests "$logs/run-tests.$run.log" scripts/run-tests.sh
+
+  say "Run $run of $repeat: scripts/run-tests.sh (as root, from $root_clone, no display)"
+  root_login_command scripts/run-tests.sh
+  check_tests "$logs/run-tests-root.$run.log" "scripts/run-tests.sh as root"
 done
 
 echo
 echo "Summary: commit ${commit:0:12}, Debian $(cat "$root/etc/debian_version") minbase, logs in $logs"
-printf '%-22s %9s\n' "debootstrap" "$(elapsed "$time_debootstrap")" "provisioning" "$(elapsed "$time_provision")"
-printf '%-4s %-22s %-5s %5s %9s  %s\n' run command result exit time note
+printf '%-29s %9s\n' "debootstrap" "$(elapsed "$time_debootstrap")" "provisioning" "$(elapsed "$time_provision")"
+printf '%-4s %-29s %-5s %5s %9s  %s\n' run command result exit time note
 printf '%s\n' "${results[@]}"
 echo "Total $(elapsed $(($(date +%s) - started_at))): $( ((failed)) && echo 'FAILED' || echo 'all passed')"
 exit "$failed"

@@ -19,7 +19,9 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_SANITIZE=ON \
   -DVELTRANE_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
+# The sanitizers split their options at spaces: a checkout's path may hold
+# some, so it is quoted.
 ASAN_OPTIONS="abort_on_error=1:detect_leaks=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+LSAN_OPTIONS="suppressions='$PWD/tests/lsan.supp':print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"

@@ -58,12 +58,19 @@ void TMainForm::createDialogs()
 }
 
 // The board's first paint is part of the window's first frame, which goes to
-// the screen once this paint is over; the dialogs are built after it.
+// the screen once this paint is over; the dialogs are built after it, and the
+// records' tidying up starts then, however many pending files wait.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->PaintBox1 && event->type() == QEvent::Paint)
-        QMetaObject::invokeMethod(this, &TMainForm::createDialogs, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TMainForm::afterFirstFrame, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::afterFirstFrame()
+{
+    createDialogs();
+    m_records.tidyUp();
 }
 
 void TMainForm::FormCreate()

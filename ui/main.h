@@ -36,6 +36,7 @@ protected:
 private:
     void FormCreate();
     void createDialogs();
+    void afterFirstFrame();
     void PaintBox1MouseDown(veltrane::MouseButton button, veltrane::Square square);
     void ReportResult(veltrane::PuzzleKind puzzle, int size, std::uint8_t count);
 

@@ -282,7 +282,7 @@ void TestDeb::packagedGameIsHardenedAndStripped()
     QFETCH(bool, present);
     QFETCH(bool, fromHardening);
     if (fromHardening && !VELTRANE_SHIPPED_BUILD)
-        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
+        QSKIP("Debug and sanitizer builds are not hardened: cmake/BuildFlags.cmake says why");
     const CommandResult result = runCommand(program, arguments << packaged(PackagedGame));
     QVERIFY2(result.ran && result.exitCode == 0, describe(program, result));
     const QRegularExpression expression(pattern, QRegularExpression::MultilineOption);
@@ -299,7 +299,7 @@ void TestDeb::packagedGameIsHardenedAndStripped()
 void TestDeb::hardeningCheckPasses()
 {
     if (!VELTRANE_SHIPPED_BUILD)
-        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
+        QSKIP("Debug and sanitizer builds are not hardened: cmake/BuildFlags.cmake says why");
     if (!haveProgram(QStringLiteral("hardening-check")))
         QSKIP("hardening-check is not installed (scripts/install-deps.sh --tests installs it)");
     const QString program = QStringLiteral("hardening-check");
@@ -329,7 +329,7 @@ void TestDeb::hardeningCheckPasses()
 void TestDeb::everyUnitIsCompiledWithStackChecks()
 {
     if (!VELTRANE_SHIPPED_BUILD)
-        QSKIP("Debug and sanitizer builds are not hardened: cmake/Hardening.cmake says why");
+        QSKIP("Debug and sanitizer builds are not hardened: cmake/BuildFlags.cmake says why");
     const CommandResult result =
         runCommand(QStringLiteral("readelf"), {QStringLiteral("-p"), QStringLiteral(".debug_str"),
                                                QStringLiteral(VELTRANE_BUILD_DIR "/veltrane")});

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -36,14 +37,17 @@ void handToPlayer(const QByteArray &path)
 
 bool becomePlayer()
 {
-    if (!runningAsRoot())
-        return true;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(PlayerId) != 0 || ::setuid(PlayerId) != 0)
+    return !runningAsRoot() || becomeUser(PlayerId);
+}
+
+bool becomeUser(uid_t uid)
+{
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(uid)) != 0 || ::setuid(uid) != 0)
         return false;
     // Changing the user makes the process undumpable, which would keep
     // LeakSanitizer from inspecting it in the sanitizer build.
     ::prctl(PR_SET_DUMPABLE, 1);
-    return ::geteuid() == PlayerId;
+    return ::geteuid() == uid;
 }
 
 namespace {
@@ -171,6 +175,16 @@ void StartGate::wait()
     char byte;
     while (::read(m_read, &byte, 1) > 0) {
     }
+}
+
+bool StartGate::isOpen()
+{
+    if (m_write >= 0) {
+        ::close(m_write);
+        m_write = -1;
+    }
+    pollfd gate{m_read, POLLIN, 0};
+    return ::poll(&gate, 1, 0) == 1;
 }
 
 void StartGate::open()

@@ -18,6 +18,9 @@ namespace records_test {
 // Root may open and replace any file, so a child that must meet file
 // permissions becomes this ordinary user (nobody) first.
 inline constexpr uid_t PlayerId = 65534;
+// Another local user beside the player, for a child that plays someone
+// sharing the machine; an id no account uses on a Debian system.
+inline constexpr uid_t StrangerId = 65533;
 
 bool runningAsRoot();
 
@@ -29,6 +32,8 @@ void handToPlayer(const QByteArray &path);
 // In a child: when running as root, becomes the player for good. false when
 // that failed.
 bool becomePlayer();
+// In a child running as root: becomes that user (and group) for good.
+bool becomeUser(uid_t uid);
 
 class Child
 {
@@ -61,6 +66,8 @@ public:
     StartGate();
     ~StartGate();
     void wait(); // in a forked child
+    // In a forked child: whether the gate is open now, without waiting.
+    bool isOpen();
     void open(); // in the parent, once every child is started
     int readEnd() const { return m_read; }
 

@@ -4,7 +4,7 @@
 //
 //   FSSHIM_SYNC_DELAY_MS=150       every fsync() and fdatasync() takes that much longer
 //   FSSHIM_STOP_AT=fdatasync:1     the process stops itself (SIGSTOP) right before its
-//                                  first fdatasync(); also fsync, rename, renameat2
+//                                  first fdatasync(); also fsync, renameat, renameat2
 //   FSSHIM_NO_DIRECTORY_FLOCK=1    flock() on a directory fails with EBADF, as on NFS
 //
 // Built without the sanitizers: it only passes calls on.
@@ -59,7 +59,7 @@ template <typename F> F Next(const char *name)
 
 int fsyncCalls = 0;
 int fdatasyncCalls = 0;
-int renameCalls = 0;
+int renameatCalls = 0;
 int renameat2Calls = 0;
 
 } // namespace
@@ -82,11 +82,11 @@ int fdatasync(int fd)
     return next(fd);
 }
 
-int rename(const char *from, const char *to)
+int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
-    static const auto next = Next<int (*)(const char *, const char *)>("rename");
-    StopIfChosen("rename", renameCalls);
-    return next(from, to);
+    static const auto next = Next<int (*)(int, const char *, int, const char *)>("renameat");
+    StopIfChosen("renameat", renameatCalls);
+    return next(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)

@@ -3,8 +3,10 @@
 #include "childprocess.h"
 #include "recordresult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <dirent.h>
@@ -134,7 +136,7 @@ void ageBy(const QString &fileName, int seconds)
                         AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-const QByteArray Some("\x03\x0e\x0f\x5c\x41\x23\x59\x4f\x20"
+const QByteArray Some("\x03\x0e\x0f\x2c\x3c\x23\x59\x4f\x20"
                       "\x08\x0c\x14\x1e\x28\x37\x46\x63\x00",
                       veltrane::RecordCount);
 
@@ -144,12 +146,33 @@ QByteArray withFinishedRecord(QByteArray bytes)
     return bytes;
 }
 
+std::uint8_t randomScore(veltrane::PuzzleKind puzzle, int size, QRandomGenerator &random)
+{
+    const int squares = size * size;
+    const int fewest = puzzle == veltrane::MaxPuzzle ? 1 : (squares + 8) / 9;
+    return std::uint8_t(fewest + int(random.bounded(std::min(15, squares - fewest + 1))));
+}
+
+bool makeGameFolder(const QString &path)
+{
+    return QDir().mkpath(QFileInfo(path).path()) &&
+           (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir());
+}
+
+void tidyUpAfterTheStart(veltrane::RecordsStore &store)
+{
+    store.tidyUp();
+    while (store.isTidyingUp())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName)
 {
     if (!becomePlayer())
         return false;
     store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
+    tidyUpAfterTheStart(store);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "records.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,7 +50,8 @@ QStringList gameFilesIn(const QString &dir);
 // Sets a file's (or link's, or directory's) modification time seconds back.
 void ageBy(const QString &fileName, int seconds);
 
-// Some records in both halves; byte 17 (Min Knights 12x12) has none yet.
+// Some records in both halves, each one a finish can give; byte 17 (Min
+// Knights 12x12) has none yet.
 extern const QByteArray Some;
 
 // Every run that finishes a puzzle ends Min Knights on 12x12 with 40 knights,
@@ -59,14 +61,27 @@ inline constexpr std::uint8_t FinishedCount = 40;
 
 QByteArray withFinishedRecord(QByteArray bytes);
 
+// A score a finish on that board can give, at random: other copies of the
+// game merge only those.
+std::uint8_t randomScore(veltrane::PuzzleKind puzzle, int size, QRandomGenerator &random);
+
 struct RunReport
 {
-    QByteArray loaded; // Records right after LoadRecords
+    QByteArray loaded; // Records once the start is over
     QByteArray atEnd;  // Records when the run ends
 };
 
-// In a child: becomes the player and loads the records at fileName, as the
-// game's start does. false when the child could not become the player.
+// A records folder as the game makes it, only the player's (0700), with the
+// folders above it that are missing.
+bool makeGameFolder(const QString &path);
+
+// What the game does once its first window is out: tidies up, through the
+// event loop, until it is done.
+void tidyUpAfterTheStart(veltrane::RecordsStore &store);
+
+// In a child: becomes the player and starts as the game does: loads the
+// records at fileName and tidies up. false when the child could not become
+// the player.
 bool startAsPlayer(veltrane::RecordsStore &store, const QString &fileName);
 
 // How a child reports whether a record is still unsaved.

@@ -8,11 +8,14 @@
 //
 // FILE is the records file; "-" takes it from the environment, as the game
 // does. PUZZLE is 0 (Max Knights) or 1 (Min Knights); COUNT 0 finishes
-// nothing; "1x20" finishes twenty times, with 1, 2 ... 20. After the load the copy prints "loaded
-// <records in hex>" and waits for the end of its standard input, which starts every copy of a round
-// at once. Then it finishes the puzzle from the event loop and prints "shown <records>": the moment
-// the result window would show. It quits at once, or with "stay" waits to be killed, and prints
-// "quit <records> saved" or "quit <records> unsaved" on its way out.
+// nothing; "1x20" finishes twenty times, with 1, 2 ... 20. After the load the
+// copy prints "loaded <records in hex>" and waits for the end of its standard
+// input, which starts every copy of a round at once. Then, from the event
+// loop, it tidies up as the game does after its first window, finishes the
+// puzzle and prints "shown <records> in the file" (or "in a pending file"):
+// the moment the result window would show. It quits at once, or with "stay"
+// waits to be killed, and prints "quit <records> saved" or "quit <records>
+// unsaved" on its way out.
 #include "recordresult.h"
 #include "records.h"
 
@@ -64,11 +67,13 @@ int main(int argc, char *argv[])
     store.LoadRecords();
     Report("loaded", store);
     WaitForTheStart();
+    store.tidyUp();
 
     QTimer::singleShot(0, &app, [&] {
         for (int finish = 0; finish < finishes; ++finish)
             RecordResult(store, puzzle, size, std::uint8_t(count + finish));
-        Report("shown", store);
+        Report("shown", store,
+               store.isWaitingInAPendingFile() ? " in a pending file" : " in the file");
         if (!stay)
             QCoreApplication::quit();
     });

@@ -24,8 +24,9 @@ using namespace records_test;
 
 // How the copies of a round take turns.
 enum class Lock {
-    Directory,         // the records directory's own lock
+    Directory,         // the records folder's own lock, as the game makes the folder (0700)
     AfterOlderVersion, // the same, with a directory with contents at VELTRANE.INI.lock
+    OpenFolder,        // a folder others may read (0755): .VELTRANE.INI.lock
     LockFile,          // no directory lock (as on NFS): .VELTRANE.INI.lock
     None               // neither: a directory with contents at .VELTRANE.INI.lock too
 };
@@ -54,7 +55,7 @@ Round planRound(int copies, QRandomGenerator &random)
         CopyPlan plan;
         plan.puzzle = entry < BoardSizeCount ? MaxPuzzle : MinPuzzle;
         plan.size = MinBoardSize + entry % BoardSizeCount;
-        plan.count = std::uint8_t(1 + random.bounded(15));
+        plan.count = randomScore(plan.puzzle, plan.size, random);
         round.expected.at(plan.puzzle, plan.size) =
             BetterRecord(plan.puzzle, round.expected.at(plan.puzzle, plan.size), plan.count);
         round.plans.push_back(plan);
@@ -148,6 +149,8 @@ void TestRecordsCopies::quittingTogether_data()
     QTest::newRow("64 copies, 20 ms per sync") << 64 << 20 << Lock::Directory;
     QTest::newRow("16 copies, a directory with contents at VELTRANE.INI.lock")
         << 16 << 20 << Lock::AfterOlderVersion;
+    QTest::newRow("16 copies, a folder others may read: the lock file")
+        << 16 << 20 << Lock::OpenFolder;
     QTest::newRow("16 copies, no directory lock: the lock file") << 16 << 20 << Lock::LockFile;
     QTest::newRow("16 copies, no lock at all: pending files") << 16 << 20 << Lock::None;
 }
@@ -170,7 +173,7 @@ void TestRecordsCopies::quittingTogether()
         const QString dir = m_dir.filePath(QStringLiteral("%1, round %2/Veltrane")
                                                .arg(QString::fromLatin1(QTest::currentDataTag()))
                                                .arg(r));
-        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(lock == Lock::OpenFolder ? QDir().mkpath(dir) : makeGameFolder(dir));
         const QString fileName = dir + QStringLiteral("/VELTRANE.INI");
         writeFile(fileName, EncodeRecords(RecordTable{}));
         QStringList fixtures;
@@ -201,6 +204,7 @@ void TestRecordsCopies::quittingTogether()
         RecordsStore nextStart;
         nextStart.setRecordsFileName(QFile::encodeName(fileName));
         nextStart.LoadRecords();
+        tidyUpAfterTheStart(nextStart);
         lostAfterNextStart += lostRecords(readTable(fileName), round.expected);
         QStringList all = entryNames(dir);
         for (const QString &fixture : fixtures)
@@ -225,19 +229,24 @@ void TestRecordsCopies::quittingTogether()
 // temporary file, right before the rename, or right after it. Meanwhile eight
 // others finish and quit; their records can only wait in pending files. Once
 // resumed, the stopped copy must replace the file with a merge that holds
-// theirs too, or merge them right after.
+// theirs too, or merge them right after. In a folder others may read, the
+// lock is the lock file.
 void TestRecordsCopies::holderStopped_data()
 {
     QTest::addColumn<QByteArray>("stopAt");
+    QTest::addColumn<bool>("openFolder");
 
-    QTest::newRow("stopped while writing") << QByteArray("fdatasync:1");
-    QTest::newRow("stopped right before the rename") << QByteArray("rename:1");
-    QTest::newRow("stopped after the rename") << QByteArray("fsync:1");
+    QTest::newRow("stopped while writing") << QByteArray("fdatasync:1") << false;
+    QTest::newRow("stopped right before the rename") << QByteArray("renameat:1") << false;
+    QTest::newRow("stopped after the rename") << QByteArray("fsync:1") << false;
+    QTest::newRow("stopped right before the rename, a folder others may read")
+        << QByteArray("renameat:1") << true;
 }
 
 void TestRecordsCopies::holderStopped()
 {
     QFETCH(QByteArray, stopAt);
+    QFETCH(bool, openFolder);
     constexpr int Others = 8;
 
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -247,7 +256,7 @@ void TestRecordsCopies::holderStopped()
         const QString dir = m_dir.filePath(QStringLiteral("%1, round %2/Veltrane")
                                                .arg(QString::fromLatin1(QTest::currentDataTag()))
                                                .arg(r));
-        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(openFolder ? QDir().mkpath(dir) : makeGameFolder(dir));
         const QByteArray fileName = QFile::encodeName(dir + QStringLiteral("/VELTRANE.INI"));
         writeFile(QFile::decodeName(fileName), EncodeRecords(RecordTable{}));
         const Round round = planRound(Others + 1, random);

@@ -53,12 +53,14 @@ QString tool(const char *name)
 
 // The line numbers of the steps of one replacement in an strace log, or -1
 // for a step not found. A step is looked for only after the one before it.
+// Every name is relative to the folder's descriptor, which strace -y shows
+// with its path.
 QList<int> stepsInLog(const QList<QByteArray> &log, const QByteArray &dir, const char *renamed)
 {
     const QByteArray own = QRegularExpression::escape(QString::fromUtf8(dir)).toUtf8();
     const QRegularExpression open(
         QStringLiteral(
-            R"re(openat\(.*"(%1/\.VELTRANE\.INI\.tmp-[A-Za-z0-9]{6})", [^)]*O_CREAT\|O_EXCL.*\) = (\d+)<)re")
+            R"re(openat\(\d+<%1>, "(\.VELTRANE\.INI\.tmp-[A-Za-z0-9]{6})", [^)]*O_CREAT\|O_EXCL.*\) = (\d+)<)re")
             .arg(QString::fromUtf8(own)));
     QString temp;
     QString fd;
@@ -83,10 +85,12 @@ QList<int> stepsInLog(const QList<QByteArray> &log, const QByteArray &dir, const
     find(open);
     const QString t = QRegularExpression::escape(temp);
     const QString d = QString::fromUtf8(own);
-    find(QRegularExpression(QStringLiteral(R"re(write\(%1<%2>, .*, 18\) = 18)re").arg(fd, t)));
-    find(QRegularExpression(QStringLiteral(R"re(fdatasync\(%1<%2>\) = 0)re").arg(fd, t)));
-    find(QRegularExpression(QStringLiteral(R"re(rename(at2)?\(.*"%1",.*"%2/%3".*\) = 0)re")
-                                .arg(t, d, QString::fromLatin1(renamed))));
+    find(
+        QRegularExpression(QStringLiteral(R"re(write\(%1<%2/%3>, .*, 18\) = 18)re").arg(fd, d, t)));
+    find(QRegularExpression(QStringLiteral(R"re(fdatasync\(%1<%2/%3>\) = 0)re").arg(fd, d, t)));
+    find(
+        QRegularExpression(QStringLiteral(R"re(renameat2?\(\d+<%1>, "%2", \d+<%1>, "%3".*\) = 0)re")
+                               .arg(d, t, QString::fromLatin1(renamed))));
     find(QRegularExpression(QStringLiteral(R"re(fsync\(\d+<%1>\) = 0)re").arg(d)));
     return steps;
 }
@@ -200,7 +204,7 @@ void TestRecordsDurable::orderOfCalls()
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/install-deps.sh --tests installs it)");
     const QString dir = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).left(8));
-    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(makeGameFolder(dir));
     const QString fileName = dir + QStringLiteral("/VELTRANE.INI");
     writeFile(fileName, Some);
     RecordsLock otherCopy(QFile::encodeName(dir));
@@ -281,7 +285,7 @@ void TestRecordsDurable::powerCutRightAfterTheResult()
         QSKIP(qPrintable(why));
 
     const QString dir = mountPoint + QStringLiteral("/Veltrane");
-    QVERIFY(QDir().mkdir(dir));
+    QVERIFY(makeGameFolder(dir));
     writeFile(dir + QStringLiteral("/VELTRANE.INI"), Some);
     const int disk = ::open(QFile::encodeName(mountPoint).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(disk >= 0 && ::syncfs(disk) == 0); // the records as an earlier run left them

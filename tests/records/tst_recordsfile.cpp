@@ -5,6 +5,7 @@
 #include "playerrun.h"
 #include "recordresult.h"
 #include "records.h"
+#include "recordslock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/mount.h>
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <grp.h>
+#include <tuple>
 
 using namespace veltrane;
 using namespace records_test;
@@ -250,6 +253,13 @@ private slots:
     void leftoverTempFiles();
     void pendingFilesAtStart_data();
     void pendingFilesAtStart();
+    void pendingFileNamedByALink();
+    void damagedFileIsKeptBeside_data();
+    void damagedFileIsKeptBeside();
+    void foldersTheGameMakes_data();
+    void foldersTheGameMakes();
+    void longestNames_data();
+    void longestNames();
     void modeOfTheSavedFile_data();
     void modeOfTheSavedFile();
     void betterRecord_data();
@@ -541,8 +551,7 @@ void TestRecordsFile::noHomeAtAll()
     QVERIFY(::chmod(base.constData(), 0777) == 0);
 
     Child child([&] {
-        if (::chdir(base.constData()) != 0 || ::setgroups(0, nullptr) != 0 ||
-            ::setgid(gid_t(uid)) != 0 || ::setuid(uid_t(uid)) != 0)
+        if (::chdir(base.constData()) != 0 || !becomeUser(uid_t(uid)))
             return QByteArray("could not become the unknown user");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
@@ -707,7 +716,9 @@ void TestRecordsFile::leftoverTempFiles()
 
 // Records another copy could not merge in time wait in ".VELTRANE.INI.pending-"
 // files. A start merges them into its table, writes the merge to the file
-// and removes them; anything else of such a name is not the game's and stays.
+// and removes them. Anything else of such a name is not the game's and
+// stays: only a regular file with one link, the player's own, of exactly 18
+// bytes, each score one a finish can give, is merged.
 void TestRecordsFile::pendingFilesAtStart_data()
 {
     QTest::addColumn<QByteArray>("records"); // "(missing)": no records file
@@ -756,6 +767,47 @@ void TestRecordsFile::pendingFilesAtStart_data()
     QTest::newRow("seven letters: not the game's, left alone")
         << Some << 0644 << QStringList{first + QLatin1Char('x')} << QList<QByteArray>{better}
         << Some << Some << QStringList{first + QLatin1Char('x')};
+
+    // Only what a finish can give is merged: Max Knights 1 to N*N, Min
+    // Knights N*N / 9 rounded up to N*N.
+    const auto withScores = [](std::initializer_list<std::tuple<PuzzleKind, int, int>> scores) {
+        QByteArray bytes = Zero;
+        for (const auto &[puzzle, size, count] : scores)
+            bytes[RecordTable::index(puzzle, size)] = char(count);
+        return bytes;
+    };
+    const QByteArray bounds =
+        withScores({{MaxPuzzle, 4, 16}, {MinPuzzle, 4, 2}, {MinPuzzle, 12, 16}});
+    QByteArray boundsMerged = Some;
+    boundsMerged[RecordTable::index(MaxPuzzle, 4)] = 16;
+    boundsMerged[RecordTable::index(MinPuzzle, 4)] = 2;
+    boundsMerged[RecordTable::index(MinPuzzle, 12)] = 16;
+    QTest::newRow("the highest and lowest scores a finish gives: merged")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{bounds} << boundsMerged
+        << boundsMerged << QStringList();
+    QTest::newRow("impossible scores (255 on 4x4, 1 knight on 6x6): never merged, left alone")
+        << Some << 0644 << QStringList{first}
+        << QList<QByteArray>{withScores({{MaxPuzzle, 4, 255}, {MinPuzzle, 6, 1}})} << Some << Some
+        << QStringList{first};
+    QTest::newRow("one square more than the board (17 on 4x4): left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{withScores({{MaxPuzzle, 4, 17}})}
+        << Some << Some << QStringList{first};
+    QTest::newRow("one knight fewer than can cover (15 on 12x12): left alone")
+        << Some << 0644 << QStringList{first}
+        << QList<QByteArray>{withScores({{MinPuzzle, 12, 15}})} << Some << Some
+        << QStringList{first};
+    QTest::newRow("a second link to a file of the player's: left alone, both kept")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{"(hard link to MINE)"} << Some
+        << Some << QStringList{first};
+    QTest::newRow("a symbolic link to a file of the player's: never followed, left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{"(link to MINE)"} << Some << Some
+        << QStringList{first};
+    QTest::newRow("one the player may not read: left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{"(unreadable)"} << Some << Some
+        << QStringList{first};
+    QTest::newRow("another user's: left alone")
+        << Some << 0644 << QStringList{first} << QList<QByteArray>{"(another user's)"} << Some
+        << Some << QStringList{first};
 }
 
 void TestRecordsFile::pendingFilesAtStart()
@@ -773,12 +825,34 @@ void TestRecordsFile::pendingFilesAtStart()
         handToPlayer(fileName);
         QVERIFY(::chmod(QFile::encodeName(fileName).constData(), mode_t(mode)) == 0);
     }
+    // A file of the player's own with a better record, which links lead to.
+    QByteArray better = Zero;
+    better[RecordTable::index(MaxPuzzle, 4)] = 15;
+    const QString mine = dir.filePath(QStringLiteral("MINE"));
+    writeFile(mine, better);
+    handToPlayer(mine);
     for (qsizetype i = 0; i < pendingNames.size(); ++i) {
         const QString pending = dir.filePath(pendingNames[i]);
-        if (pendingContents[i] == "(directory)")
+        const QByteArray path = QFile::encodeName(pending);
+        const QByteArray &content = pendingContents[i];
+        if (content == "(directory)") {
             QVERIFY(QDir().mkdir(pending));
-        else
-            writeFile(pending, pendingContents[i]);
+        } else if (content == "(link to MINE)") {
+            QVERIFY(::symlink("MINE", path.constData()) == 0);
+        } else if (content == "(hard link to MINE)") {
+            QVERIFY(::link(QFile::encodeName(mine).constData(), path.constData()) == 0);
+        } else if (content == "(unreadable)") {
+            writeFile(pending, better);
+            QVERIFY(::chmod(path.constData(), 0) == 0);
+        } else if (content == "(another user's)") {
+            if (!runningAsRoot())
+                QSKIP("a file of another user's needs root to make: a test run by a normal user "
+                      "has only its own uid");
+            writeFile(pending, better);
+            continue; // left to root
+        } else {
+            writeFile(pending, content);
+        }
         handToPlayer(pending);
     }
     if (QTest::currentTestFailed())
@@ -787,6 +861,355 @@ void TestRecordsFile::pendingFilesAtStart()
     QTEST(playOneRun(fileName, false).loaded, "loaded");
     QTEST(fileState(fileName), "fileAfter");
     QTEST(gameFilesIn(dir.path()), "namesAfter");
+    QCOMPARE(fileState(mine), better);
+}
+
+// A copy on a file system that cannot rename without replacing gives its
+// pending file its name with link(), and removes its temporary name a moment
+// later. In between the file has two links and is not merged; once the
+// temporary name is gone, the next look merges it.
+void TestRecordsFile::pendingFileNamedByALink()
+{
+    const QString dir = m_dir.filePath(QStringLiteral("named by a link"));
+    QVERIFY(makeGameFolder(dir));
+    const QString fileName = dir + QStringLiteral("/VELTRANE.INI");
+    const QString temp = dir + QStringLiteral("/.VELTRANE.INI.tmp-Ab3xYz");
+    const QString pending = dir + QStringLiteral("/.VELTRANE.INI.pending-Q1w2E3");
+    writeFile(fileName, Some);
+    QByteArray better = Some;
+    better[RecordTable::index(MaxPuzzle, 4)] = 15;
+    writeFile(temp, better);
+    QVERIFY(::link(QFile::encodeName(temp).constData(), QFile::encodeName(pending).constData()) ==
+            0);
+
+    RecordsStore store;
+    store.setRecordsFileName(QFile::encodeName(fileName));
+    store.LoadRecords();
+    tidyUpAfterTheStart(store);
+    QCOMPARE(EncodeRecords(store.Records()), Some);
+    QVERIFY(QFileInfo::exists(pending));
+
+    QVERIFY(QFile::remove(temp));
+    store.rereadRecords();
+    QCOMPARE(EncodeRecords(store.Records()), better);
+    QVERIFY(store.SaveRecords());
+    QCOMPARE(fileState(fileName), better);
+    QCOMPARE(entryNames(dir), QStringList{QStringLiteral("VELTRANE.INI")});
+}
+
+// A records file shorter than 18 bytes is rewritten as the original game
+// does, but its bytes are kept first beside it, in VELTRANE.INI.damaged, or
+// -2, -3 and on when earlier ones are there, with the file's own mode. An
+// empty file holds nothing to keep; a read-only one is not rewritten.
+void TestRecordsFile::damagedFileIsKeptBeside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("earlier");      // VELTRANE.INI.damaged and on, there already
+    QTest::addColumn<bool>("throughLink"); // VELTRANE.INI links to elsewhere/records.bin
+    QTest::addColumn<QString>("keptAs");   // empty: nothing kept
+    QTest::addColumn<QByteArray>("fileAfter");
+
+    const QByteArray short17 = Some.left(17);
+    QTest::newRow("17 bytes: kept as VELTRANE.INI.damaged")
+        << short17 << 0640 << 0 << false << QStringLiteral("VELTRANE.INI.damaged") << Zero;
+    QTest::newRow("1 byte") << Some.left(1) << 0644 << 0 << false
+                            << QStringLiteral("VELTRANE.INI.damaged") << Zero;
+    QTest::newRow("an earlier one stays: kept as VELTRANE.INI.damaged-2")
+        << short17 << 0644 << 1 << false << QStringLiteral("VELTRANE.INI.damaged-2") << Zero;
+    QTest::newRow("two earlier ones stay: kept as VELTRANE.INI.damaged-3")
+        << short17 << 0644 << 2 << false << QStringLiteral("VELTRANE.INI.damaged-3") << Zero;
+    QTest::newRow("empty: nothing to keep")
+        << QByteArray() << 0644 << 0 << false << QString() << Zero;
+    QTest::newRow("read-only: neither rewritten nor copied")
+        << short17 << 0444 << 0 << false << QString() << short17;
+    QTest::newRow("through a link: kept beside the file it points at")
+        << short17 << 0644 << 0 << true << QStringLiteral("records.bin.damaged") << Zero;
+}
+
+void TestRecordsFile::damagedFileIsKeptBeside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(int, earlier);
+    QFETCH(bool, throughLink);
+    QFETCH(QString, keptAs);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("VELTRANE.INI"));
+    QString target = fileName;
+    if (throughLink) {
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(elsewhere));
+        handToPlayer(elsewhere);
+        target = elsewhere + QStringLiteral("/records.bin");
+        QVERIFY(QFile::link(QStringLiteral("elsewhere/records.bin"), fileName));
+        handToPlayer(fileName);
+    }
+    writeFile(target, content);
+    handToPlayer(target);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+    QStringList before;
+    for (int copy = 1; copy <= earlier; ++copy) {
+        const QString name = QStringLiteral("VELTRANE.INI.damaged") +
+                             (copy > 1 ? QStringLiteral("-%1").arg(copy) : QString());
+        writeFile(dir.filePath(name), "earlier");
+        handToPlayer(dir.filePath(name));
+        before << name;
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(playOneRun(fileName, false).loaded, Zero);
+    QTEST(fileState(fileName), "fileAfter");
+    for (const QString &name : before)
+        QCOMPARE(fileState(dir.filePath(name)), QByteArray("earlier"));
+    const QString folder = QFileInfo(target).path();
+    QStringList expected = QDir(folder).entryList({QStringLiteral("*.damaged*")});
+    if (!keptAs.isEmpty()) {
+        const QString kept = folder + QLatin1Char('/') + keptAs;
+        QCOMPARE(fileState(kept), content);
+        QCOMPARE(int(QFileInfo(kept).permissions() & 0x7777),
+                 int(QFileInfo(target).permissions() & 0x7777));
+        QVERIFY(expected.removeOne(keptAs));
+    }
+    for (const QString &name : before)
+        expected.removeOne(name);
+    QCOMPARE(expected, QStringList()); // nothing else kept
+    // The file is whole now: the next new record keeps nothing more.
+    playOneRun(fileName, true);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.damaged*")}).size(),
+             qsizetype(before.size() + !keptAs.isEmpty()));
+}
+
+// The folders the game makes, the records folder and those above it, only
+// the player may enter (0700), as the XDG base directory rules ask, whatever
+// the umask; a folder that was there keeps its mode.
+void TestRecordsFile::foldersTheGameMakes_data()
+{
+    QTest::addColumn<int>("existing"); // how many of data, data/home, data/home/Veltrane are there
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<QList<int>>("modes"); // of the three afterwards
+
+    QTest::newRow("nothing there: each made 0700") << 0 << 022 << QList<int>{0700, 0700, 0700};
+    QTest::newRow("umask 0: each made 0700") << 0 << 0 << QList<int>{0700, 0700, 0700};
+    QTest::newRow("the data home there: it keeps its 0755, the records folder 0700")
+        << 2 << 022 << QList<int>{0755, 0755, 0700};
+    QTest::newRow("a records folder of 0755 there: it keeps its mode")
+        << 3 << 022 << QList<int>{0755, 0755, 0755};
+}
+
+void TestRecordsFile::foldersTheGameMakes()
+{
+    QFETCH(int, existing);
+    QFETCH(int, umask);
+    QFETCH(QList<int>, modes);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList folders = {dir.filePath(QStringLiteral("data")),
+                                 dir.filePath(QStringLiteral("data/home")),
+                                 dir.filePath(QStringLiteral("data/home/Veltrane"))};
+    for (int i = 0; i < existing; ++i) {
+        QVERIFY(::mkdir(QFile::encodeName(folders[i]).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folders[i]).constData(), 0755) == 0);
+        handToPlayer(folders[i]);
+    }
+    Child child([&] {
+        if (!becomePlayer())
+            return QByteArray("could not become the player");
+        ::umask(mode_t(umask));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folders[1]));
+        RecordsStore store;
+        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.LoadRecords();
+        return QByteArray(savedState(store.hasUnsavedRecords()));
+    });
+    QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
+    for (int i = 0; i < folders.size(); ++i) {
+        struct stat info;
+        QVERIFY(::stat(QFile::encodeName(folders[i]).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), modes[i]);
+    }
+}
+
+namespace {
+
+// A folder, made as the player's, whose records file name (the folder, '/'
+// and VELTRANE.INI) is exactly length bytes: folders of at most 200
+// characters, each made relative to the one above it.
+QByteArray deepFolder(const QByteArray &base, int length)
+{
+    const int wanted = length - int(sizeof "/VELTRANE.INI" - 1);
+    QByteArray path = base;
+    int fd = ::open(base.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0 && path.size() < wanted) {
+        const int rest = wanted - int(path.size()) - 1;
+        // Never leave a remainder too short for a name of its own.
+        const int part = rest <= 200 ? rest : std::min(200, rest - 2);
+        const QByteArray name(part, 'd');
+        if (::mkdirat(fd, name.constData(), 0700) != 0 ||
+            (runningAsRoot() && ::fchownat(fd, name.constData(), PlayerId, PlayerId, 0) != 0))
+            break;
+        const int next = ::openat(fd, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += '/' + name;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return path.size() == wanted ? path : QByteArray();
+}
+
+// Removes a folder and all in it through descriptors, however deep: QDir
+// works by paths, which at that depth the system no longer takes.
+void removeDeepTree(int parent, const QByteArray &name)
+{
+    const int fd =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd)) {
+        QList<QByteArray> names;
+        while (const dirent *entry = ::readdir(listing))
+            names << entry->d_name;
+        for (const QByteArray &inside : names) {
+            struct stat info;
+            if (inside == "." || inside == ".." ||
+                ::fstatat(::dirfd(listing), inside.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                removeDeepTree(::dirfd(listing), inside);
+            else
+                ::unlinkat(::dirfd(listing), inside.constData(), 0);
+        }
+        ::closedir(listing);
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
+}
+
+// The bytes of a name in a folder, or "(missing)"; and the names there.
+QByteArray stateAt(const QByteArray &folder, const QByteArray &name)
+{
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = dir < 0 ? -1 : ::openat(dir, name.constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray bytes = fd < 0 ? QByteArray("(missing)") : QByteArray();
+    char buffer[64];
+    ssize_t n;
+    while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    for (const int open : {fd, dir})
+        if (open >= 0)
+            ::close(open);
+    return bytes;
+}
+
+} // namespace
+
+// A records file whose own name the system takes whole is read, replaced and
+// kept safe however long its path: the names beside it (the temporary file,
+// a pending file, the lock file, a damaged file's copy) are longer than the
+// system takes as a path, and are reached through the folder alone.
+void TestRecordsFile::longestNames_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<QByteArray>("content"); // "(missing)": no file yet
+    QTest::addColumn<bool>("otherCopyHoldsTheLock");
+    QTest::addColumn<bool>("leftover"); // a killed copy's temporary file beside it
+
+    QTest::newRow("4,090 bytes, no file yet")
+        << 4090 << 0700 << QByteArray("(missing)") << false << false;
+    QTest::newRow("4,090 bytes, a file there") << 4090 << 0700 << Some << false << false;
+    QTest::newRow("4,095 bytes, the longest name there is")
+        << 4095 << 0700 << Some << false << false;
+    QTest::newRow("4,090 bytes, a folder others may read: the lock file")
+        << 4090 << 0755 << Some << false << false;
+    QTest::newRow("4,090 bytes, another copy holds the lock: a pending file, merged at the exit")
+        << 4090 << 0700 << Some << true << false;
+    QTest::newRow("4,090 bytes, 17 bytes: kept beside before the rewrite")
+        << 4090 << 0700 << Some.left(17) << false << false;
+    QTest::newRow("4,090 bytes, a killed copy's temporary file: removed")
+        << 4090 << 0700 << Some << false << true;
+}
+
+void TestRecordsFile::longestNames()
+{
+    QFETCH(int, length);
+    QFETCH(int, folderMode);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, otherCopyHoldsTheLock);
+    QFETCH(bool, leftover);
+
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const struct RemoveDeepTree
+    {
+        QByteArray base;
+        ~RemoveDeepTree()
+        {
+            for (const QString &name : entryNames(QFile::decodeName(base)))
+                removeDeepTree(AT_FDCWD, base + '/' + QFile::encodeName(name));
+        }
+    } removeAfterwards{QFile::encodeName(dir.path())};
+    const QByteArray folder = deepFolder(QFile::encodeName(dir.path()), length);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(::chmod(folder.constData(), mode_t(folderMode)) == 0);
+    const QByteArray fileName = folder + "/VELTRANE.INI";
+    QCOMPARE(fileName.size(), qsizetype(length));
+    const auto put = [&](const QByteArray &name, const QByteArray &bytes, int age) {
+        const int at = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int fd =
+            ::openat(at, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size());
+        ::close(fd);
+        if (runningAsRoot())
+            QVERIFY(::fchownat(at, name.constData(), PlayerId, PlayerId, 0) == 0);
+        timespec then;
+        ::clock_gettime(CLOCK_REALTIME, &then);
+        then.tv_sec -= age;
+        const timespec times[2] = {then, then};
+        QVERIFY(::utimensat(at, name.constData(), times, 0) == 0);
+        ::close(at);
+    };
+    if (content != "(missing)")
+        put("VELTRANE.INI", content, 3600);
+    if (leftover)
+        put(".VELTRANE.INI.tmp-Ab3xYz", Zero, 3600);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray loaded = content.size() == RecordCount ? content : Zero;
+
+    Child child([&] {
+        RecordsStore store;
+        if (!startAsPlayer(store, QFile::decodeName(fileName)))
+            return QByteArray("could not become the player");
+        RecordsLock otherCopy(folder);
+        if (otherCopyHoldsTheLock && otherCopy.tryLock() != RecordsLock::Held)
+            return QByteArray("the other copy has no lock");
+        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        const auto pending =
+            QDir(QFile::decodeName(folder))
+                .entryList({QStringLiteral(".VELTRANE.INI.pending-*")}, QDir::Files | QDir::Hidden);
+        QByteArray seen = savedState(store.hasUnsavedRecords()) + QByteArray(" ") +
+                          stateAt(folder, "VELTRANE.INI").toHex() + ' ' +
+                          QByteArray::number(pending.size());
+        otherCopy.unlock();
+        store.saveUnsavedRecords();
+        return seen;
+    });
+    const QByteArray record = withFinishedRecord(loaded);
+    QCOMPARE(child.finish().value_or("(the run did not end)"),
+             "saved " + (otherCopyHoldsTheLock ? loaded : record).toHex() +
+                 (otherCopyHoldsTheLock ? " 1" : " 0"));
+    QCOMPARE(stateAt(folder, "VELTRANE.INI"), record);
+    QStringList names = entryNames(QFile::decodeName(folder));
+    if (content != "(missing)" && content.size() < RecordCount) {
+        QCOMPARE(stateAt(folder, "VELTRANE.INI.damaged"), content);
+        QVERIFY(names.removeOne(QStringLiteral("VELTRANE.INI.damaged")));
+    }
+    QCOMPARE(names, QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
 // A new records file gets what any new file gets, 0666 less the umask; a

@@ -17,7 +17,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -125,6 +129,62 @@ void makeLockFixture(const PlayerDir &dir, const QString &lock, LockFixture fixt
     handToPlayer(lock);
 }
 
+// Another user of the machine at work in and around the player's records
+// folder, in a child: round after round it opens every name it can (the
+// home, the folder, whatever the folder lists and the names the game uses),
+// holds each with flock() for as long as it runs, and reads every file it
+// can. It opens ready after its first round and stops once stop opens.
+// Reports what it held: "the home", "the folder", the names of files, "a
+// temporary file", "a pending file".
+QByteArray strangerAtWork(const QByteArray &home, const QByteArray &folder, StartGate &ready,
+                          StartGate &stop)
+{
+    if (!becomeUser(StrangerId))
+        return "could not become the other user";
+    std::set<std::pair<dev_t, ino_t>> held;
+    std::set<QByteArray> heldNames;
+    qint64 bytesRead = 0;
+    const auto holdAndRead = [&](const QByteArray &path, const QByteArray &label) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info;
+        if (fd < 0)
+            return;
+        if (::fstat(fd, &info) != 0 || held.count({info.st_dev, info.st_ino}) != 0 ||
+            ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        held.insert({info.st_dev, info.st_ino}); // and kept open, so it stays locked
+        heldNames.insert(label);
+        char buffer[512];
+        ssize_t n;
+        while (S_ISREG(info.st_mode) && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+            bytesRead += n;
+    };
+    for (bool first = true; !stop.isOpen(); first = false) {
+        holdAndRead(home, "the home");
+        holdAndRead(folder, "the folder");
+        QList<QByteArray> names = {"VELTRANE.INI", ".VELTRANE.INI.lock", "VELTRANE.INI.lock"};
+        if (DIR *listing = ::opendir(folder.constData())) {
+            while (const dirent *entry = ::readdir(listing))
+                names << entry->d_name;
+            ::closedir(listing);
+        }
+        for (const QByteArray &name : names) {
+            if (name == "." || name == "..")
+                continue;
+            const QByteArray label = name.startsWith(".VELTRANE.INI.pending-") ? "a pending file"
+                                     : name.startsWith(".VELTRANE.INI.tmp-")   ? "a temporary file"
+                                                                               : name;
+            holdAndRead(folder + '/' + name, label);
+        }
+        if (first)
+            ready.open();
+    }
+    const QList<QByteArray> labels(heldNames.begin(), heldNames.end());
+    return labels.join(", ") + "; read " + QByteArray::number(bytesRead) + " bytes";
+}
+
 } // namespace
 
 class TestRecordsLock : public QObject
@@ -139,6 +199,10 @@ private slots:
     void lockOfAKilledGameIsFreeAtOnce();
     void unsavedRecordIsSavedAtExit_data();
     void unsavedRecordIsSavedAtExit();
+    void lockOnlyThePlayerCanOpen_data();
+    void lockOnlyThePlayerCanOpen();
+    void anotherUserHoldsEveryLockItCan_data();
+    void anotherUserHoldsEveryLockItCan();
 
 private:
     QTemporaryDir m_dir;
@@ -246,7 +310,7 @@ void TestRecordsLock::whateverLiesAtALockName()
 void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
 {
     const QString fileName = m_dir.filePath(QStringLiteral("locked/VELTRANE.INI"));
-    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    QVERIFY(makeGameFolder(QFileInfo(fileName).path()));
     RecordsStore store;
     store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
@@ -358,11 +422,153 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
     QTEST(fileState(fileName), "fileAtExit");
     QCOMPARE(gameFilesIn(dir.path()).size(), pendingAtExit ? 1 : 0);
 
-    RecordsStore nextStart;
-    nextStart.setRecordsFileName(QFile::encodeName(fileName));
-    nextStart.LoadRecords();
+    playOneRun(fileName, false); // the player's next start
     QTEST(fileState(fileName), "fileAtNextStart");
     QCOMPARE(gameFilesIn(dir.path()), QStringList());
+}
+
+// Where others may open the records folder, the lock is a file of mode 0600
+// that only the player can open, whatever the umask; one that others could
+// open (an older version made its lock 0644) is replaced. Where no one else
+// may open the folder, the folder itself is the lock and no file is made.
+void TestRecordsLock::lockOnlyThePlayerCanOpen_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<bool>("olderLockFile"); // a 0644 one there already
+    QTest::addColumn<bool>("lockFile");
+
+    QTest::newRow("a folder only the player may open (0700): the folder's own lock")
+        << 0700 << 022 << false << false;
+    QTest::newRow("searchable, but only the player may list it (0711): the folder's own lock")
+        << 0711 << 022 << false << false;
+    QTest::newRow("a folder others may read (0755): a lock file of 0600")
+        << 0755 << 022 << false << true;
+    QTest::newRow("a folder its group may read (0750): a lock file of 0600")
+        << 0750 << 022 << false << true;
+    QTest::newRow("umask 0277: the lock file still 0600") << 0755 << 0277 << false << true;
+    QTest::newRow("an older version's 0644 lock file: replaced by one of 0600")
+        << 0755 << 022 << true << true;
+}
+
+void TestRecordsLock::lockOnlyThePlayerCanOpen()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, umask);
+    QFETCH(bool, olderLockFile);
+    QFETCH(bool, lockFile);
+
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).left(40));
+    QVERIFY(makeGameFolder(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const QByteArray lockName = QFile::encodeName(folder + QStringLiteral("/.VELTRANE.INI.lock"));
+    int older = -1; // kept open, to tell whether its file went
+    if (olderLockFile) {
+        writeFile(QFile::decodeName(lockName), {});
+        QVERIFY(::chmod(lockName.constData(), 0644) == 0);
+        older = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(older >= 0);
+    }
+    const mode_t previousUmask = ::umask(mode_t(umask));
+    RecordsLock lock(QFile::encodeName(folder));
+    const RecordsLock::State state = lock.tryLock();
+    ::umask(previousUmask);
+    QCOMPARE(state, RecordsLock::Held);
+
+    struct stat info;
+    QCOMPARE(::lstat(lockName.constData(), &info) == 0, lockFile);
+    if (lockFile) {
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+        QCOMPARE(info.st_uid, ::geteuid());
+    }
+    if (older >= 0) {
+        QVERIFY(::fstat(older, &info) == 0);
+        QCOMPARE(int(info.st_nlink), 0);
+        ::close(older);
+    }
+    QCOMPARE(RecordsLock(QFile::encodeName(folder)).tryLock(), RecordsLock::Busy);
+    lock.unlock();
+    QCOMPARE(lockState(QFile::decodeName(lockName)), QByteArray("(missing)"));
+}
+
+// Another local user opens and holds with flock() everything it can in and
+// around the player's records folder, and reads every file it can, while the
+// player finishes a puzzle: the record is in VELTRANE.INI before the result
+// window would show, not in a pending file. In a folder the game made
+// (0700) the other user can open nothing; in an older 0755 folder under a
+// home of 0755 it holds the folder itself and reads the records file (and
+// the new one before it takes the name), but never the lock file, which
+// only the player can open.
+void TestRecordsLock::anotherUserHoldsEveryLockItCan_data()
+{
+    QTest::addColumn<bool>("existingFolder");
+
+    QTest::newRow("a new folder, made 0700 by the game") << false;
+    QTest::newRow("an existing folder of 0755 under a home of 0755") << true;
+}
+
+void TestRecordsLock::anotherUserHoldsEveryLockItCan()
+{
+    QFETCH(bool, existingFolder);
+
+    if (!runningAsRoot())
+        QSKIP("a second user beside the player needs root to become it: a test run by a normal "
+              "user has only its own uid");
+    const PlayerDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray home = QFile::encodeName(dir.path());
+    QVERIFY(::chmod(home.constData(), 0755) == 0);
+    const QByteArray folder = home + "/Veltrane";
+    const QByteArray fileName = folder + "/VELTRANE.INI";
+    QByteArray before(RecordCount, '\0');
+    if (existingFolder) {
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0 && ::chmod(folder.constData(), 0755) == 0);
+        handToPlayer(folder);
+        writeFile(QFile::decodeName(fileName), Some);
+        handToPlayer(fileName);
+        before = Some;
+    }
+
+    StartGate start;
+    CopyConditions conditions;
+    conditions.asPlayer = true;
+    conditions.stay = true; // no save at exit can mend a save that went to a pending file
+    const auto player =
+        startCopy(fileName, {MinPuzzle, FinishedSize, FinishedCount}, conditions, start.readEnd());
+    QCOMPARE(player->readLine(), "loaded " + before.toHex());
+    StartGate ready;
+    StartGate stop;
+    Child stranger([&] {
+        start.open(); // the player's start waits on this end only
+        return strangerAtWork(home, folder, ready, stop);
+    });
+    ready.wait();
+    start.open();
+    const QByteArray shown = player->readLine();
+    const QByteArray onDisk = fileState(fileName);
+    const QStringList pending =
+        gameFilesIn(QFile::decodeName(folder)).filter(QStringLiteral("pending"));
+    stop.open();
+    const QByteArray whatItDid = stranger.finish().value_or("(the other user did not end)");
+    player->kill();
+
+    const QByteArray record = withFinishedRecord(before);
+    QCOMPARE(shown, "shown " + record.toHex() + " in the file");
+    QCOMPARE(onDisk, record);
+    QCOMPARE(pending, QStringList());
+    qInfo("the other user held %s", whatItDid.constData());
+    const QList<QByteArray> held = whatItDid.left(whatItDid.indexOf(';')).split(',');
+    const auto holds = [&](const char *what) {
+        return std::any_of(held.begin(), held.end(),
+                           [&](const QByteArray &label) { return label.trimmed() == what; });
+    };
+    QVERIFY2(holds("the home"), whatItDid.constData());
+    QCOMPARE(holds("the folder"), existingFolder);
+    QCOMPARE(holds("VELTRANE.INI"), existingFolder);
+    QVERIFY2(!holds(".VELTRANE.INI.lock") && !holds("a pending file"), whatItDid.constData());
+    struct stat info;
+    QVERIFY(::stat(folder.constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 07777), existingFolder ? 0755 : 0700);
 }
 
 int main(int argc, char *argv[])

@@ -125,7 +125,7 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords_data()
     for (const auto &[where, name] : {std::pair{Where::File, "the records file"},
                                       std::pair{Where::Link, "a link to another folder"},
                                       std::pair{Where::Pending, "a pending file"}}) {
-        const QByteArray rename = where == Where::Pending ? "renameat2" : "rename";
+        const QByteArray rename = where == Where::Pending ? "renameat2" : "renameat";
         QTest::addRow("%s, killed right before the new file's sync", name)
             << where << QByteArray("fdatasync") << false;
         QTest::addRow("%s, killed right before the rename", name) << where << rename << false;
@@ -144,8 +144,9 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
     const QString fileName = dir + QStringLiteral("/Veltrane/VELTRANE.INI");
     const QString target =
         where == Where::Link ? dir + QStringLiteral("/elsewhere/records.bin") : fileName;
-    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
-    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    QVERIFY(makeGameFolder(QFileInfo(fileName).path()));
+    if (where == Where::Link)
+        QVERIFY(makeGameFolder(QFileInfo(target).path()));
     if (where == Where::Link)
         QVERIFY(QFile::link(target, fileName));
     const QStringList folders = {QFileInfo(fileName).path(), QFileInfo(target).path()};
@@ -189,6 +190,7 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
     RecordsStore nextStart;
     nextStart.setRecordsFileName(QFile::encodeName(fileName));
     nextStart.LoadRecords();
+    tidyUpAfterTheStart(nextStart);
     for (const QString &folder : folders)
         QCOMPARE(gameFilesIn(folder), QStringList());
     QCOMPARE(stepOf(fileState(target)), steps - !afterTheRename);
@@ -221,7 +223,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
     constexpr int Rounds = 30;
 
     const QString fileName = m_dir.filePath(QStringLiteral("many copies/VELTRANE.INI"));
-    QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
+    QVERIFY(makeGameFolder(QFileInfo(fileName).path()));
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     int lost = 0;
@@ -247,7 +249,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
             } else {
                 plan.puzzle = entries[copy] < 9 ? MaxPuzzle : MinPuzzle;
                 plan.size = MinBoardSize + entries[copy] % 9;
-                plan.count = std::uint8_t(1 + random.bounded(15));
+                plan.count = randomScore(plan.puzzle, plan.size, random);
             }
             plan.delayMs = int(random.bounded(20));
             plan.quitAfterMs = random.bounded(2) == 0 ? 0 : int(random.bounded(100));

@@ -98,6 +98,7 @@ private slots:
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
     void dialogsFollowTheFirstFrame();
+    void pendingFilesFollowTheFirstFrame();
     void commandBeforeTheFirstFrameOpensItsWindow();
     void exitEndsWithCodeZeroAndWritesNothing();
     void gameBinaryStarts_data();
@@ -928,6 +929,37 @@ void MainWindowTest::dialogsFollowTheFirstFrame()
     QVERIFY(boardPaintedFirst);
     for (const QString &name : dialogs)
         QVERIFY2(window.findChild<QDialog *>(name), qPrintable(name));
+}
+
+// Records that another copy left waiting in a pending file are merged only
+// once the window's first frame is out, so however many wait, none holds
+// the window back.
+void MainWindowTest::pendingFilesFollowTheFirstFrame()
+{
+    m_game->stop();
+    const QString pending = QFileInfo(m_game->recordsPath())
+                                .dir()
+                                .filePath(QStringLiteral(".VELTRANE.INI.pending-Ab3xYz"));
+    QByteArray tour(RecordCount, '\0');
+    tour[RecordTable::index(MaxPuzzle, 8)] = 30;
+    {
+        QFile file(pending);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tour) == RecordCount);
+    }
+    TMainForm window;
+    QVERIFY(QFileInfo::exists(pending));
+    QCOMPARE(m_game->readRecords(), QByteArray(RecordCount, '\0'));
+    PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    bool boardPaintedFirst = false;
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] {
+        if (QFileInfo::exists(pending))
+            return false;
+        boardPaintedFirst = painted.events > 0;
+        return true;
+    }));
+    QVERIFY(boardPaintedFirst);
+    QCOMPARE(m_game->readRecords(), tour);
 }
 
 // A command given before the dialogs were built builds them and opens its
