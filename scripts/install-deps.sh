@@ -38,6 +38,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   # The screen reader test plays the game by keys with Orca listening and reads
   # what it says from its debug log; speech-dispatcher's dummy output is enough.
   packages+=(orca speech-dispatcher)
+  # It runs once more as on a German desktop, the game and Orca with LANG=de_DE.UTF-8:
+  # the locale is generated below from the sources in the locales package.
+  packages+=(locales)
 elif [[ "${1:-}" == "--bench" ]]; then
   # The bench times the game's first frame on an X server and session bus of its own.
   packages+=(xvfb dbus-daemon)
@@ -51,15 +54,26 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 # sudo clears the environment, so the setting goes through env.
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-# Another package manager may hold the lock for a while (an unattended
-# upgrade on a fresh machine): wait for it rather than fail.
-wait_lock=(-o DPkg::Lock::Timeout=300)
-"${sudo[@]}" apt-get "${wait_lock[@]}" update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q \
-  --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -ne 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  # Another package manager may hold the lock for a while (an unattended
+  # upgrade on a fresh machine): wait for it rather than fail.
+  wait_lock=(-o DPkg::Lock::Timeout=300)
+  "${sudo[@]}" apt-get "${wait_lock[@]}" update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale, as Debian's own configuration of the locales package
+# makes it: enabled in /etc/locale.gen, then generated with the others there.
+if [[ "${1:-}" == "--tests" ]] && ! grep -qix 'de_DE\.utf-\?8' <<<"$(locale -a)"; then
+  echo "Generating the locale de_DE.UTF-8"
+  "${sudo[@]}" sed -i -E 's/^# *(de_DE\.UTF-8 UTF-8)$/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen
+fi

@@ -1,8 +1,6 @@
-// The game played by keys alone with a real screen reader listening: Orca
-// on a private X server with openbox, a private session and AT-SPI bus and a
-// home of its own (tests/accessibility/atspi-session.py --desktop). Keys go
-// in through xdotool as a player types them; what Orca says is read from its
-// debug log, where every utterance is a line "SPEECH OUTPUT: '...'".
+// The game played by keys alone with a real screen reader listening, in
+// English (tests/accessibility/screenreaderfixture.h has how: Orca on a
+// private desktop, keys through xdotool, its speech read from its debug log).
 //
 // Each step waits for the line it expects, then checks that Orca said
 // nothing else for that key (its echo of the key's own name aside). The
@@ -13,214 +11,21 @@
 // squares the knight can go to, and the squares left to cover, only from
 // what Orca says.
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "screenreaderfixture.h"
+
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <optional>
 
 namespace {
 
-// Generous: Orca under a loaded machine. Only a hang turns into a failure.
-constexpr int Deadline = 60000;
-
-struct Square
-{
-    int col = 0;
-    int row = 0;
-    bool operator==(const Square &) const = default;
-};
-
 QString place(Square s)
 {
     return QStringLiteral("column %1, row %2").arg(s.col).arg(s.row);
-}
-
-// Orca's debug log, read as it grows.
-class OrcaLog
-{
-public:
-    struct Line
-    {
-        QString speech; // what was spoken, or empty
-        bool echo = false;
-        QString keyPressed; // the key Orca began to handle, or empty
-        double time = -1;   // seconds into the day, as Orca stamped it
-    };
-
-    explicit OrcaLog(QString path) : m_path(std::move(path)) {}
-
-    int size()
-    {
-        refresh();
-        return int(m_lines.size());
-    }
-
-    // The utterances from line `from` on, without Orca's echo of the keys.
-    QStringList spokenFrom(int from)
-    {
-        refresh();
-        QStringList out;
-        for (qsizetype i = from; i < m_lines.size(); ++i)
-            if (!m_lines[i].speech.isEmpty() && !m_lines[i].echo)
-                out << m_lines[i].speech;
-        return out;
-    }
-
-    // Every line from `from` on, keys and echoes marked, for a failure's report.
-    QStringList linesFrom(int from)
-    {
-        refresh();
-        QStringList out;
-        for (qsizetype i = from; i < m_lines.size(); ++i) {
-            const Line &line = m_lines[i];
-            if (!line.keyPressed.isEmpty())
-                out << QStringLiteral("[key %1]").arg(line.keyPressed);
-            else if (!line.speech.isEmpty())
-                out << (line.echo ? QStringLiteral("(echo) ") : QString()) + line.speech;
-        }
-        return out;
-    }
-
-    // Milliseconds from Orca's taking the key, the first time from line
-    // `from` on, to the first thing it said after it but the key's echo;
-    // -1 when either is missing.
-    double keyToSpeech(int from, const QString &key)
-    {
-        refresh();
-        for (qsizetype i = from; i < m_lines.size(); ++i) {
-            if (m_lines[i].keyPressed != key || m_lines[i].time < 0)
-                continue;
-            for (qsizetype j = i + 1; j < m_lines.size(); ++j)
-                if (!m_lines[j].speech.isEmpty() && !m_lines[j].echo && m_lines[j].time >= 0)
-                    return (m_lines[j].time - m_lines[i].time) * 1000;
-            return -1;
-        }
-        return -1;
-    }
-
-    bool keyHandledFrom(int from, const QString &key)
-    {
-        refresh();
-        for (qsizetype i = from; i < m_lines.size(); ++i)
-            if (m_lines[i].keyPressed == key)
-                return true;
-        return false;
-    }
-
-    // Waits until an utterance from line `from` on matches.
-    bool waitFor(int from, const QRegularExpression &pattern)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QStringList spoken = spokenFrom(from);
-                return std::any_of(spoken.begin(), spoken.end(),
-                                   [&](const QString &s) { return pattern.match(s).hasMatch(); });
-            },
-            Deadline);
-    }
-
-private:
-    void refresh()
-    {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
-            return;
-        m_pending += file.readAll();
-        m_read = file.pos();
-        qsizetype end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            parse(QString::fromUtf8(m_pending.left(end)));
-            m_pending.remove(0, end + 1);
-        }
-    }
-
-    void parse(const QString &text)
-    {
-        static const QRegularExpression speech(
-            QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*\\{[^{}]*\\}\\s*$"));
-        static const QRegularExpression press(
-            QStringLiteral("^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '([^']*)'"));
-        static const QRegularExpression stamp(
-            QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d\\.\\d+) - "));
-        double time = -1;
-        if (const auto t = stamp.match(text); t.hasMatch()) {
-            time = t.captured(1).toInt() * 3600 + t.captured(2).toInt() * 60 +
-                   t.captured(3).toDouble();
-            // A key's own line has no time; the first line after it has.
-            if (m_keyAwaitsTime >= 0)
-                m_lines[std::exchange(m_keyAwaitsTime, -1)].time = time;
-        }
-        Line line;
-        line.time = time;
-        if (text.contains(QLatin1String("Presenting keyboard event")))
-            m_echoNext = true;
-        if (const auto m = speech.match(text); m.hasMatch()) {
-            line.speech = m.captured(1).trimmed();
-            line.echo = std::exchange(m_echoNext, false);
-        } else if (const auto k = press.match(text); k.hasMatch()) {
-            line.keyPressed = k.captured(1);
-            m_echoNext = false;
-            m_keyAwaitsTime = m_lines.size();
-        } else {
-            return;
-        }
-        m_lines.append(line);
-    }
-
-    QString m_path;
-    qint64 m_read = 0;
-    QByteArray m_pending;
-    QList<Line> m_lines;
-    bool m_echoNext = false;
-    qsizetype m_keyAwaitsTime = -1; // the key line the next stamped line gives its time
-};
-
-// What one key made Orca say, and how the key is named to xdotool and in
-// Orca's log.
-struct Key
-{
-    const char *xdotool;
-    const char *orca;
-};
-
-const Key Space{"space", "space"};
-const Key KeyN{"n", "n"};
-const Key BackSpace{"BackSpace", "BackSpace"};
-const Key Home{"Home", "Home"};
-const Key Return{"Return", "Return"};
-const Key F2{"F2", "F2"};
-const Key Left{"Left", "Left"};
-const Key Right{"Right", "Right"};
-const Key Up{"Up", "Up"};
-const Key Down{"Down", "Down"};
-const Key Escape{"Escape", "Escape"};
-const Key KeyM{"m", "m"};
-const Key KeyS{"s", "s"};
-const Key KeyF{"f", "f"};
-const Key F1{"F1", "F1"};
-const Key Question{"question", "?"};
-const Key Digits[] = {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"},
-                      {"6", "6"}, {"7", "7"}, {"8", "8"}, {"9", "9"}};
-// Orca's Where Am I on the desktop layout: Orca takes the key, the game never sees it.
-const Key WhereAmI{"KP_Enter", "KP_Enter"};
-
-using Squares = QList<Square>;
-
-// The squares of an n x n board one knight move from s.
-Squares knightSquares(Square s, int n = 5)
-{
-    Squares out;
-    for (const auto &[dc, dr] :
-         {std::pair(-1, -2), {1, -2}, {-2, -1}, {2, -1}, {-2, 1}, {2, 1}, {-1, 2}, {1, 2}})
-        if (s.col + dc >= 1 && s.col + dc <= n && s.row + dr >= 1 && s.row + dr <= n)
-            out.append({s.col + dc, s.row + dr});
-    return out;
 }
 
 // What a puzzle's presses are heard as, and when the player expects the
@@ -235,34 +40,8 @@ struct PuzzleSpeech
     std::function<bool(const Squares &)> finished;
 };
 
-QRegularExpression exactly(const QString &text)
-{
-    return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(text) +
-                              QLatin1Char('$'));
-}
-
 // Any cell of the board as Orca reads it, "column 3, row 5, empty.".
 const QRegularExpression AnyCell(QStringLiteral("^column (\\d+), row (\\d+), "));
-
-qsizetype timesSaid(const QStringList &spoken, const QString &line)
-{
-    return std::count(spoken.begin(), spoken.end(), line);
-}
-
-QString joined(const QStringList &spoken)
-{
-    return spoken.join(QLatin1String(" | "));
-}
-
-// What xdotool prints, or nothing when it failed.
-std::optional<QString> xdotool(const QStringList &args)
-{
-    QProcess run;
-    run.start(QStringLiteral("xdotool"), args);
-    if (!run.waitForFinished(Deadline) || run.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
-}
 
 const PuzzleSpeech MaxSpeech{
     [](int k, Square s) { return exactly(QStringLiteral("Move %1, %2.").arg(k).arg(place(s))); },
@@ -384,7 +163,7 @@ double median(QList<double> values)
 
 } // namespace
 
-class ScreenReaderTest : public QObject
+class ScreenReaderTest : public ScreenReaderFixture
 {
     Q_OBJECT
 
@@ -412,20 +191,10 @@ private slots:
     void keyToSpeechTimes();
 
 private:
-    // Sends a key, waits until Orca has handled it and said a line that
-    // matches, and returns all Orca said for it but its echo of the key.
-    QStringList press(const Key &key, const QRegularExpression &expected);
-    QStringList press(const Key &key, const QString &expected)
-    {
-        return press(key, exactly(expected));
-    }
-    void sendKey(const char *key);
-    QStringList pressKeys(const QStringList &keys, const QRegularExpression &expected);
+    QString placeName(Square square) const override { return place(square); }
     // Clicks a square with a mouse button (1 left, 2 middle, 3 right).
     void click(Square square, int button);
-    // Orca's Where Am I: once it is heard, Orca has said all it had to say
-    // for what came before, since it handles its own keys in turn with the
-    // game's events. Returns what was said from line `from` on.
+    // The fixture's Where Am I, which says the cell's role too.
     QStringList settle(int from);
     void chooseFromMenu(const QList<Key> &keys, const QString &cursorCell, const QString &newBoard);
     void clearBoard(const QString &newBoard);
@@ -433,52 +202,17 @@ private:
     void playByN(const PuzzleSpeech &speech, Squares &played, int &keys);
     void playByArrows(const PuzzleSpeech &speech, const Squares &squares, int &keys);
     void pressTheLastSquare(const QRegularExpression &sentence, const QRegularExpression &result);
-    // Arrows from the cursor to `to`, each step heard as one line; counts the keys.
-    void walkTo(Square to, int &keys);
 
-    QTemporaryDir m_dir;
-    int m_functionStart = 0; // the log's line where the running test function began
-    QProcess m_orca;
-    QProcess m_game;
-    std::unique_ptr<OrcaLog> m_log;
-    Square m_cursor{1, 1};
     QList<Square> m_maxWalk;
     QList<Square> m_minCover;
-    QHash<QString, QList<double>> m_keyToSpeech; // milliseconds, by Orca's name of the key
 };
 
 void ScreenReaderTest::initTestCase()
 {
-    QVERIFY2(qgetenv("QT_QPA_PLATFORM") == "xcb" && !qEnvironmentVariableIsEmpty("XDG_DATA_HOME"),
-             "run through tests/accessibility/atspi-session.py --desktop");
-    QVERIFY(m_dir.isValid());
-
-    // Orca buffers its log; its customizations, read at start, make it
-    // write each line at once.
-    const QString orcaData = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/orca");
-    QVERIFY(QDir().mkpath(orcaData));
-    QFile custom(orcaData + QStringLiteral("/orca-customizations.py"));
-    QVERIFY(custom.open(QIODevice::WriteOnly));
-    custom.write("from orca import debug\n"
-                 "if debug.debugFile:\n"
-                 "    debug.debugFile.reconfigure(line_buffering=True)\n");
-    custom.close();
-
-    const QString logPath = m_dir.filePath(QStringLiteral("orca.log"));
-    m_log = std::make_unique<OrcaLog>(logPath);
-    m_orca.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_orca.setStandardOutputFile(QProcess::nullDevice());
-    m_orca.start(QStringLiteral(VELTRANE_SESSION_ORCA),
-                 {QStringLiteral("--debug-file=") + logPath});
-    QVERIFY2(m_orca.waitForStarted(Deadline), qPrintable(m_orca.errorString()));
-    QVERIFY2(m_log->waitFor(0, QRegularExpression(QStringLiteral("^Screen reader on"))),
-             "Orca did not start");
-
-    // The records go to the session's own data folder.
-    const int before = m_log->size();
-    m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_game.start(QStringLiteral(VELTRANE_BINARY), {});
-    QVERIFY2(m_game.waitForStarted(Deadline), qPrintable(m_game.errorString()));
+    startOrca(QRegularExpression(QStringLiteral("^Screen reader on")));
+    QVERIFY(!QTest::currentTestFailed());
+    const int before = startGame();
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY2(m_log->waitFor(before, exactly(QStringLiteral("column 1, row 1, empty."))),
              qPrintable(m_log->spokenFrom(before).join(QLatin1String(" | "))));
     QVERIFY2(m_log->waitFor(before, exactly(QStringLiteral("Max Knights, 8 by 8."))),
@@ -487,79 +221,17 @@ void ScreenReaderTest::initTestCase()
 
 void ScreenReaderTest::cleanupTestCase()
 {
-    for (QProcess *p : {&m_game, &m_orca}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(10000)) {
-            p->kill();
-            p->waitForFinished(10000);
-        }
-    }
+    stopGameAndOrca();
 }
 
 void ScreenReaderTest::init()
 {
-    m_functionStart = m_log->size();
+    beginFunction();
 }
 
-// Orca's log goes with the test's folder; a failure keeps what Orca said,
-// key by key, where the test's output shows it.
 void ScreenReaderTest::cleanup()
 {
-    if (!QTest::currentTestFailed())
-        return;
-    const QStringList lines = m_log->linesFrom(m_functionStart);
-    const QString focus =
-        xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
-            .value_or(QStringLiteral("(none)"));
-    qWarning("Orca's keys and speech in this function, with the keyboard now on \"%s\":\n  %s",
-             qPrintable(focus), qPrintable(lines.join(QLatin1String("\n  "))));
-    // Orca's whole log, events and all, outlives the test's folder.
-    const QString kept = QDir::current().filePath(QStringLiteral("tst_screenreader-orca.log"));
-    QFile::remove(kept);
-    if (QFile::copy(m_dir.filePath(QStringLiteral("orca.log")), kept))
-        qWarning("Orca's log is kept in %s", qPrintable(kept));
-}
-
-// A pause between the events of a chord, as a hand leaves: Qt passes each
-// key to the screen reader before it acts on it, and an Alt released at once
-// arrives after its letter.
-void ScreenReaderTest::sendKey(const char *key)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"),
-                                              QStringLiteral("150"), QString::fromLatin1(key)});
-    QVERIFY2(xdotool.waitForFinished(Deadline) && xdotool.exitCode() == 0, key);
-}
-
-QStringList ScreenReaderTest::press(const Key &key, const QRegularExpression &expected)
-{
-    const int from = m_log->size();
-    sendKey(key.xdotool);
-    const bool said = m_log->waitFor(from, expected);
-    const QStringList spoken = m_log->spokenFrom(from);
-    if (!said)
-        QTest::qFail(qPrintable(QStringLiteral("after %1, Orca said: %2 (waited for %3)")
-                                    .arg(QString::fromLatin1(key.xdotool),
-                                         spoken.join(QLatin1String(" | ")), expected.pattern())),
-                     __FILE__, __LINE__);
-    else if (const double ms = m_log->keyToSpeech(from, QString::fromLatin1(key.orca)); ms >= 0)
-        m_keyToSpeech[QString::fromLatin1(key.orca)] << ms;
-    return spoken;
-}
-
-// Each key in turn, waiting for Orca to say something for it; the last one
-// must make it say `expected`. Returns what was said for the last key.
-QStringList ScreenReaderTest::pressKeys(const QStringList &keys, const QRegularExpression &expected)
-{
-    QStringList said;
-    for (qsizetype i = 0; i < keys.size() && !QTest::currentTestFailed(); ++i) {
-        const QByteArray name = keys[i].toLatin1();
-        const Key key{name.constData(), name.constData()};
-        said = press(key, i + 1 < keys.size() ? QRegularExpression(QStringLiteral(".")) : expected);
-    }
-    return said;
+    reportFailure();
 }
 
 // The board lies 8 pixels in from the window's left and bottom edges, below
@@ -591,12 +263,12 @@ QStringList ScreenReaderTest::settle(int from)
 {
     // "layered pane.", "table cell.", then the cell itself.
     const int asked = m_log->size();
-    press(WhereAmI, exactly(QStringLiteral("table cell.")));
-    if (!m_log->waitFor(asked, AnyCell))
-        QTest::qFail(qPrintable(QStringLiteral("Where Am I did not say the cell: %1")
+    const QStringList said = ScreenReaderFixture::settle(from, AnyCell);
+    if (!m_log->spokenFrom(asked).contains(QStringLiteral("table cell.")))
+        QTest::qFail(qPrintable(QStringLiteral("Where Am I did not say the table cell: %1")
                                     .arg(joined(m_log->spokenFrom(asked)))),
                      __FILE__, __LINE__);
-    return m_log->spokenFrom(from);
+    return said;
 }
 
 // The first thing heard is the window; the board then has the focus, and
@@ -733,23 +405,6 @@ void ScreenReaderTest::playByN(const PuzzleSpeech &speech, Squares &played, int 
         const auto m = cell.match(step.first());
         m_cursor = {m.captured(1).toInt(), m.captured(2).toInt()};
         played << m_cursor;
-    }
-}
-
-void ScreenReaderTest::walkTo(Square to, int &keys)
-{
-    while (m_cursor != to && !QTest::currentTestFailed()) {
-        const bool right = m_cursor.col < to.col;
-        const bool left = m_cursor.col > to.col;
-        const bool down = !right && !left && m_cursor.row < to.row;
-        const Key &key = right ? Right : left ? Left : down ? Down : Up;
-        m_cursor.col += right ? 1 : left ? -1 : 0;
-        m_cursor.row += right || left ? 0 : down ? 1 : -1;
-        const QStringList step = press(
-            key, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(place(m_cursor)) +
-                                    QStringLiteral(", ")));
-        QVERIFY2(step.size() == 1, qPrintable(joined(step)));
-        ++keys;
     }
 }
 
