@@ -1,6 +1,6 @@
 #include "app.h"
+#include "game.h"
 #include "language.h"
-#include "main.h"
 
 #include <QApplication>
 
@@ -15,9 +15,9 @@ int main(int, char *argv[])
     // The game takes no command line, Qt's own options included.
     int argc = 1;
     QApplication app(argc, argv);
-    SetUpLanguage();
-    SetUpApplication();
-    TMainForm MainForm; // builds the other four windows too
-    MainForm.show();
+    setUpLanguage();
+    setUpApplication();
+    Game game;
+    game.MainForm.show();
     return app.exec();
 }

@@ -5,7 +5,7 @@
 #include "walks.h"
 
 #include "app.h"
-#include "main.h"
+#include "game.h"
 #include "paintbox.h"
 
 #include <QAction>
@@ -178,7 +178,8 @@ Figure paintedOverReported(TMainForm &form, const QString &name, const std::vect
 
 std::vector<Figure> paintedAreaInWindow()
 {
-    TMainForm form;
+    Game game;
+    TMainForm &form = game.MainForm;
     form.SetBoardSize(Side);
     showAndWaitForFrame(&form, form.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
     settle(); // the whole-board paint of the new size is done before counting

@@ -143,7 +143,7 @@ std::pair<std::vector<double>, std::vector<double>> timeResultsBesideAPile(const
         for (auto [store, ms] : turns) {
             pauseLikeAPlayer();
             ms->push_back(
-                milliseconds(timeNs([&] { RecordResult(*store, MaxPuzzle, 12, count); })));
+                milliseconds(timeNs([&] { recordResult(*store, MaxPuzzle, 12, count); })));
         }
     }
     return {pileMs, plainMs};
@@ -263,7 +263,7 @@ void fillWithPendingNames(const QByteArray &folder, int count, bool mergeable)
         if (mergeable) {
             RecordTable records;
             records.at(MaxPuzzle, MinBoardSize + i % BoardSizeCount) = std::uint8_t(1 + i % 16);
-            write(path, EncodeRecords(records), 0600);
+            write(path, encodeRecords(records), 0600);
         } else if (i % 3 == 0) {
             write(path, zero + 'x', 0644);
         } else if (i % 3 == 1) {
@@ -305,7 +305,7 @@ int runRecordsCopyChild(int argc, char **argv)
     heartbeat.start(2);
     QTimer::singleShot(0, &app, [&] {
         resultNs = qint64(timeNs([&] {
-            RecordResult(store, PuzzleKind(std::atoi(argv[3])), std::atoi(argv[4]),
+            recordResult(store, PuzzleKind(std::atoi(argv[3])), std::atoi(argv[4]),
                          std::uint8_t(std::atoi(argv[5])));
         }));
         // One beat after the result, so its gap counts; then quit as a player would.

@@ -4,7 +4,7 @@
 #include "figures.h"
 
 #include "app.h"
-#include "main.h"
+#include "game.h"
 #include "paintbox.h"
 
 #include <QApplication>
@@ -26,12 +26,13 @@ constexpr int MemoryRuns = 5;
 // The game's window opens on the 8 x 8 board: 384 pixels plus 8 on each side.
 constexpr int StartClientSide = 8 * 48 + 16;
 
-std::unique_ptr<TMainForm> startGame()
+std::unique_ptr<Game> startGame()
 {
-    SetUpApplication();
-    auto form = std::make_unique<TMainForm>();
-    showAndWaitForFrame(form.get(), form->findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
-    return form;
+    setUpApplication();
+    auto game = std::make_unique<Game>();
+    showAndWaitForFrame(&game->MainForm,
+                        game->MainForm.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    return game;
 }
 
 std::unique_ptr<QMainWindow> startBare()
@@ -46,7 +47,7 @@ std::unique_ptr<QMainWindow> startBare()
 // Windows are torn down outside the timed part.
 double timeGameStart()
 {
-    std::unique_ptr<TMainForm> windows;
+    std::unique_ptr<Game> windows;
     const double ns = timeNs([&] { windows = startGame(); });
     windows.reset();
     settle();
@@ -110,8 +111,8 @@ std::vector<Figure> measureStartup()
                                .arg(StartupRounds);
     // What a player waits for is the first frame of a new process, timed
     // from outside with its goal; this one only shows where the time goes.
-    return {plainFigure(QStringLiteral("in-process startup ratio"), g / b, QStringLiteral("no goal"),
-                        detail)};
+    return {plainFigure(QStringLiteral("in-process startup ratio"), g / b,
+                        QStringLiteral("no goal"), detail)};
 }
 
 std::vector<Figure> measurePeakMemory(const QString &program)
@@ -156,7 +157,7 @@ std::vector<Figure> measurePeakMemory(const QString &program)
 int runPeakMemoryChild(int argc, char **argv, const QString &which, const QElapsedTimer &sinceMain)
 {
     QApplication app(argc, argv);
-    std::unique_ptr<TMainForm> game;
+    std::unique_ptr<Game> game;
     std::unique_ptr<QMainWindow> bare;
     if (which == QLatin1String("game"))
         game = startGame();

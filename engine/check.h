@@ -15,7 +15,7 @@ inline constexpr bool ChecksEnabled = false;
 #endif
 
 // Stops the program with a message when a caller broke a precondition.
-inline void Expects(bool condition, const char *what)
+inline void expects(bool condition, const char *what)
 {
     if constexpr (ChecksEnabled) {
         if (!condition) {

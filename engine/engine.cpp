@@ -20,11 +20,11 @@ Puzzle::Puzzle(const Position &position)
     : m_boardSize(position.size), m_puzzleMode(position.mode), m_board(position.board),
       m_curCol(std::uint8_t(position.current.col)), m_curRow(std::uint8_t(position.current.row))
 {
-    Expects(position.size >= MinBoardSize && position.size <= MaxBoardSize, "board size in 4..12");
+    expects(position.size >= MinBoardSize && position.size <= MaxBoardSize, "board size in 4..12");
     for (int c = 1; c <= MaxBoardSize; ++c)
         for (int r = 1; r <= MaxBoardSize; ++r) {
             const std::uint8_t v = cell(c, r);
-            Expects(v == 0 || isOnBoard({c, r}), "cells outside the board are 0");
+            expects(v == 0 || isOnBoard({c, r}), "cells outside the board are 0");
             if (m_puzzleMode == MaxPuzzle ? v != 0 : v == 1)
                 ++m_placedCount;
         }
@@ -32,7 +32,7 @@ Puzzle::Puzzle(const Position &position)
 
 std::uint8_t Puzzle::cell(Square square) const
 {
-    Expects(square.col >= 1 && square.col <= MaxBoardSize && square.row >= 1 &&
+    expects(square.col >= 1 && square.col <= MaxBoardSize && square.row >= 1 &&
                 square.row <= MaxBoardSize,
             "square inside the 12 x 12 array");
     return m_board[square.col - 1][square.row - 1];
@@ -57,7 +57,7 @@ void Puzzle::ClearBoard()
 
 void Puzzle::SetBoardSize(std::uint8_t n)
 {
-    Expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
+    expects(n >= MinBoardSize && n <= MaxBoardSize, "board size in 4..12");
     m_boardSize = n;
     empty();
     reportReset();
@@ -113,6 +113,17 @@ bool Puzzle::isOnBoard(Square square) const
            square.row <= m_boardSize;
 }
 
+int Puzzle::freeKnightSquares(Square square) const
+{
+    int free = 0;
+    for (std::size_t i = 0; i < KnightDX.size(); ++i) {
+        const Square t{square.col + KnightDX[i], square.row + KnightDY[i]};
+        if (isOnBoard(t) && cell(t) == 0)
+            ++free;
+    }
+    return free;
+}
+
 void Puzzle::write(Square square, std::uint8_t value)
 {
     m_board[square.col - 1][square.row - 1] = value;
@@ -131,7 +142,7 @@ PressEffect Puzzle::whatPressDoes(MouseButton button, Square square) const
 // The tests run in this order, and the first that decides ends the press.
 PressEffect Puzzle::whatMaxPressDoes(MouseButton button, Square square) const
 {
-    Expects(isOnBoard(square), "square on the active board");
+    expects(isOnBoard(square), "square on the active board");
     const std::uint8_t v = cell(square);
     if (button == MouseButton::Right && v != 0)
         return {PressKind::TakeBack, Refusal::None, v};
@@ -146,7 +157,7 @@ PressEffect Puzzle::whatMaxPressDoes(MouseButton button, Square square) const
 
 PressEffect Puzzle::whatMinPressDoes(MouseButton button, Square square) const
 {
-    Expects(isOnBoard(square), "square on the active board");
+    expects(isOnBoard(square), "square on the active board");
     if (button != MouseButton::Left)
         return {PressKind::Nothing, Refusal::OtherButton, 0};
     switch (const std::uint8_t v = cell(square)) {
@@ -165,12 +176,12 @@ ClickOutcome Puzzle::play(MouseButton button, Square square)
 
 ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
 {
-    Expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
+    expects(m_puzzleMode == MaxPuzzle, "Max Knights is the active puzzle");
     const PressEffect effect = whatMaxPressDoes(button, square);
     switch (effect.Kind) {
-    case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0};
+    case PressKind::TakeBack: takeBack(effect.Number); return {OutcomeKind::Changed, 0, effect};
     case PressKind::Move: break;
-    default: return {};
+    default: return {OutcomeKind::Ignored, 0, effect};
     }
 
     m_placedCount = effect.Number;
@@ -179,8 +190,8 @@ ClickOutcome Puzzle::PlayMaxPuzzle(MouseButton button, Square square)
     write(square, m_placedCount);
 
     if (HasFreeKnightMove())
-        return {OutcomeKind::Changed, 0};
-    return {OutcomeKind::Finished, m_placedCount};
+        return {OutcomeKind::Changed, 0, effect};
+    return {OutcomeKind::Finished, m_placedCount, effect};
 }
 
 // Take-back clears the clicked square and every later one. The scan runs
@@ -207,22 +218,23 @@ void Puzzle::takeBack(std::uint8_t from)
 
 ClickOutcome Puzzle::PlayMinPuzzle(MouseButton button, Square square)
 {
-    Expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
-    switch (whatMinPressDoes(button, square).Kind) {
+    expects(m_puzzleMode == MinPuzzle, "Min Knights is the active puzzle");
+    const PressEffect effect = whatMinPressDoes(button, square);
+    switch (effect.Kind) {
     case PressKind::PlaceKnight:
         ++m_placedCount;
         write(square, 1);
         addThreats(square, +2);
         if (IsBoardCovered())
-            return {OutcomeKind::Finished, m_placedCount};
-        return {OutcomeKind::Changed, 0};
+            return {OutcomeKind::Finished, m_placedCount, effect};
+        return {OutcomeKind::Changed, 0, effect};
     case PressKind::RemoveKnight:
         // The removed square is empty again, so the board cannot be covered.
         --m_placedCount;
         write(square, 0);
         addThreats(square, -2);
-        return {OutcomeKind::Changed, 0};
-    default: return {}; // a threatened square takes no knight
+        return {OutcomeKind::Changed, 0, effect};
+    default: return {OutcomeKind::Ignored, 0, effect}; // a threatened square takes no knight
     }
 }
 

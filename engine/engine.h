@@ -1,6 +1,7 @@
 // The puzzle engine: one square board of byte cells, the active puzzle and
 // size, and the rules of Max Knights and Min Knights. It has no window, no
-// file and no text; the board view draws it and feeds clicks in.
+// file and no text; the board widget hands it each press and draws what it
+// reports.
 #pragma once
 
 #include <array>
@@ -20,12 +21,6 @@ enum PuzzleKind : std::uint8_t { MaxPuzzle = 0, MinPuzzle = 1 };
 enum class MouseButton { Left, Right, Middle };
 
 enum class OutcomeKind { Ignored, Changed, Finished };
-
-struct ClickOutcome
-{
-    OutcomeKind Kind = OutcomeKind::Ignored;
-    std::uint8_t Score = 0; // set only with Finished: PlacedCount at the end
-};
 
 // What one press on a square does to the position, told before it is made.
 enum class PressKind : std::uint8_t {
@@ -55,6 +50,15 @@ struct PressEffect
     std::uint8_t Number = 0;
 
     bool operator==(const PressEffect &) const = default;
+};
+
+// What one press did: whether it changed the position and ended the puzzle,
+// and the effect it had, as whatPressDoes told it beforehand.
+struct ClickOutcome
+{
+    OutcomeKind Kind = OutcomeKind::Ignored;
+    std::uint8_t Score = 0; // set only with Finished: PlacedCount at the end
+    PressEffect Effect;
 };
 
 // A square by column and row, both counted from 1; column 1 is drawn
@@ -145,12 +149,19 @@ public:
     bool HasFreeKnightMove() const;
     bool IsBoardCovered() const;
 
+    // Whether square lies on the active BoardSize x BoardSize board.
+    bool isOnBoard(Square square) const;
+    // How many squares holding 0 are one knight move from square: in Max
+    // Knights the unvisited squares a knight there could go on to.
+    int freeKnightSquares(Square square) const;
+
     // What play(button, square) would do, without doing it. The rules decide
     // through it too, so a view that asks can never disagree with them.
     // @pre square on the active board.
     PressEffect whatPressDoes(MouseButton button, Square square) const;
 
-    // One click on the board, handed to the rule of the active puzzle.
+    // One press on the board, handed to the rule of the active puzzle; the
+    // outcome says what it did.
     // @pre square on the active board.
     ClickOutcome play(MouseButton button, Square square);
     // The two rules. @pre square on the active board, and the rule's puzzle
@@ -161,7 +172,6 @@ public:
 private:
     PressEffect whatMaxPressDoes(MouseButton button, Square square) const;
     PressEffect whatMinPressDoes(MouseButton button, Square square) const;
-    bool isOnBoard(Square square) const;
     void empty();
     void reportReset() const;
     void write(Square square, std::uint8_t value);

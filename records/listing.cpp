@@ -39,7 +39,7 @@ public:
 
 } // namespace
 
-QStringList MaxMemoLines(const RecordTable &records)
+QStringList maxMemoLines(const RecordTable &records)
 {
     QStringList lines;
     for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
@@ -47,7 +47,7 @@ QStringList MaxMemoLines(const RecordTable &records)
     return lines;
 }
 
-QStringList MinMemoLines(const RecordTable &records)
+QStringList minMemoLines(const RecordTable &records)
 {
     QStringList lines;
     for (int size = MinBoardSize; size <= MaxBoardSize; ++size)

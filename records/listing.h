@@ -8,7 +8,7 @@
 
 namespace veltrane {
 
-QStringList MaxMemoLines(const RecordTable &records); // nine lines, sizes 4..12
-QStringList MinMemoLines(const RecordTable &records);
+QStringList maxMemoLines(const RecordTable &records); // nine lines, sizes 4..12
+QStringList minMemoLines(const RecordTable &records);
 
 } // namespace veltrane

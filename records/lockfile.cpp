@@ -21,13 +21,13 @@ constexpr int AttemptsPerTry = 4;
 // descriptor to a child process.
 constexpr int OpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-bool SameFile(const struct stat &a, const struct stat &b)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A lock no one but the player can open, so no one else can hold it.
-bool OnlyThePlayers(const struct stat &info)
+bool onlyThePlayers(const struct stat &info)
 {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
@@ -63,7 +63,7 @@ void LockFile::unlock()
     struct stat there;
     if (::fstat(m_fd, &mine) == 0 &&
         ::fstatat(m_folderFd, m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        SameFile(mine, there))
+        sameFile(mine, there))
         ::unlinkat(m_folderFd, m_name.constData(), 0);
     ::close(m_fd);
     m_fd = -1;
@@ -89,12 +89,12 @@ LockFile::Step LockFile::tryOnce(State &state)
         return Step::Done;
     }
 
-    if (OnlyThePlayers(there)) {
+    if (onlyThePlayers(there)) {
         // Any such file serves as the lock, whatever it holds: it is never read.
         const int fd = ::openat(m_folderFd, m_name.constData(), OpenFlags);
         if (fd >= 0) {
             struct stat opened;
-            if (::fstat(fd, &opened) == 0 && SameFile(opened, there) && OnlyThePlayers(opened))
+            if (::fstat(fd, &opened) == 0 && sameFile(opened, there) && onlyThePlayers(opened))
                 return lockOpened(fd, state);
             ::close(fd);
             return Step::Again; // replaced or changed between the look and the open
@@ -126,7 +126,7 @@ LockFile::Step LockFile::lockOpened(int fd, State &state)
     struct stat there;
     if (::fstat(fd, &mine) != 0 ||
         ::fstatat(m_folderFd, m_name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !SameFile(mine, there)) {
+        !sameFile(mine, there)) {
         ::close(fd);
         return Step::Again;
     }

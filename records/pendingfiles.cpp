@@ -12,7 +12,7 @@ namespace veltrane {
 
 namespace {
 
-bool Same(const timespec &a, const timespec &b)
+bool sameTime(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -22,7 +22,7 @@ bool Same(const timespec &a, const timespec &b)
 // The file system rounds its time stamps: to nanoseconds or a few
 // milliseconds on Linux's own, to seconds or two on old or foreign ones,
 // which leave the nanoseconds at 0.
-bool LongEnoughAgo(const timespec &stamp, const timespec &now)
+bool longEnoughAgo(const timespec &stamp, const timespec &now)
 {
     const long long margin = stamp.tv_nsec == 0 ? 2'000'000'000LL : 20'000'000LL;
     const long long stampNs = stamp.tv_sec * 1'000'000'000LL + stamp.tv_nsec;
@@ -32,7 +32,7 @@ bool LongEnoughAgo(const timespec &stamp, const timespec &now)
 
 } // namespace
 
-bool HasOwnName(const char *name, const char *prefix)
+bool hasOwnName(const char *name, const char *prefix)
 {
     const std::size_t prefixLength = std::strlen(prefix);
     if (std::strncmp(name, prefix, prefixLength) != 0 ||
@@ -63,7 +63,7 @@ void PendingFiles::relist(const RecordsFolder &folder, const FileStamp &stamp,
                           const timespec &before)
 {
     const auto entries = folder.list([](const char *name) {
-        return HasOwnName(name, PendingPrefix) || HasOwnName(name, TempPrefix);
+        return hasOwnName(name, PendingPrefix) || hasOwnName(name, TempPrefix);
     });
     if (!entries) {
         *this = PendingFiles();
@@ -78,7 +78,7 @@ void PendingFiles::relist(const RecordsFolder &folder, const FileStamp &stamp,
     m_unjudged.clear();
     m_tempNames.clear();
     for (const RecordsFolder::Entry &entry : *entries) {
-        if (HasOwnName(entry.name.constData(), TempPrefix)) {
+        if (hasOwnName(entry.name.constData(), TempPrefix)) {
             m_tempNames.push_back(entry.name);
             continue;
         }
@@ -98,8 +98,8 @@ void PendingFiles::relist(const RecordsFolder &folder, const FileStamp &stamp,
     }
     m_known = std::move(known);
     m_stamp = stamp;
-    m_settled = !folder.isNetworked() && LongEnoughAgo(stamp.modified, before) &&
-                LongEnoughAgo(stamp.changed, before);
+    m_settled = !folder.isNetworked() && longEnoughAgo(stamp.modified, before) &&
+                longEnoughAgo(stamp.changed, before);
 }
 
 bool PendingFiles::judge(const RecordsFolder &folder, int count)
@@ -167,10 +167,10 @@ std::optional<PendingFiles::Known> PendingFiles::judgeName(const RecordsFolder &
         return std::nullopt; // replaced between the look and the open
     known.links = info.st_nlink;
     known.changed = info.st_ctim;
-    const std::optional<QByteArray> bytes = ReadAtMost(fd, RecordCount + 1);
+    const std::optional<QByteArray> bytes = readAtMost(fd, RecordCount + 1);
     const auto records =
-        bytes && bytes->size() == RecordCount ? DecodeRecords(*bytes) : std::nullopt;
-    if (!records || !IsPlausible(*records))
+        bytes && bytes->size() == RecordCount ? decodeRecords(*bytes) : std::nullopt;
+    if (!records || !isPlausible(*records))
         return known;
     known.records = *records;
     if (info.st_nlink == 1)
@@ -186,7 +186,7 @@ bool PendingFiles::stillLinked(const RecordsFolder &folder, const QByteArray &na
     struct stat info;
     return ::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
            info.st_ino == known.inode && info.st_nlink == known.links &&
-           Same(info.st_ctim, known.changed);
+           sameTime(info.st_ctim, known.changed);
 }
 
 } // namespace veltrane

@@ -23,7 +23,7 @@ inline constexpr char PendingPrefix[] = ".VELTRANE.INI.pending-";
 inline constexpr int RandomLength = 6;
 
 // The prefix followed by exactly six letters or digits.
-bool HasOwnName(const char *name, const char *prefix);
+bool hasOwnName(const char *name, const char *prefix);
 
 // A pending file that may be merged, and the records it holds.
 struct PendingFile

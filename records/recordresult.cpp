@@ -2,11 +2,11 @@
 
 namespace veltrane {
 
-Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
+Verdict recordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count)
 {
     // Another copy may have set a better record since this one last saved.
     store.rereadRecords();
-    const Verdict verdict = JudgeResult(puzzle, count, store.Records().at(puzzle, size));
+    const Verdict verdict = judgeResult(puzzle, count, store.Records().at(puzzle, size));
     if (verdict.NewRecord)
         store.storeRecord(puzzle, size, count);
     return verdict;

@@ -13,6 +13,6 @@ namespace veltrane {
 // stands now; a new record is stored and saved at once, before the caller
 // shows the verdict. A failed save keeps the record
 // for the run and is not reported.
-Verdict RecordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count);
+Verdict recordResult(RecordsStore &store, PuzzleKind puzzle, int size, std::uint8_t count);
 
 } // namespace veltrane

@@ -99,7 +99,7 @@ void RecordsStore::rereadRecords()
         return;
     // Read as a start reads it: a file this copy could not save to counts for nothing.
     if (const std::optional<RecordTable> saved = files.load())
-        m_records = MergeRecords(m_records, *saved);
+        m_records = mergeRecords(m_records, *saved);
     takeIn(files.pendingFiles());
 }
 
@@ -181,9 +181,9 @@ RecordsStore::Fold RecordsStore::foldUnderLock(RecordsFiles &files,
             return Fold::FileFailed;
         RecordTable merged = m_records;
         if (read->saved)
-            merged = MergeRecords(merged, *read->saved);
+            merged = mergeRecords(merged, *read->saved);
         for (const PendingFile &file : read->pending)
-            merged = MergeRecords(merged, file.records);
+            merged = mergeRecords(merged, file.records);
         switch (files.replace(merged, *read)) {
         case RecordsFiles::Replacement::Failed: return Fold::FileFailed;
         case RecordsFiles::Replacement::Changed: continue;
@@ -235,7 +235,7 @@ bool RecordsStore::publishPending(RecordsFiles &files)
 void RecordsStore::takeIn(const std::vector<PendingFile> &pending)
 {
     for (const PendingFile &file : pending)
-        m_records = MergeRecords(m_records, file.records);
+        m_records = mergeRecords(m_records, file.records);
 }
 
 void RecordsStore::tryAgainLater()

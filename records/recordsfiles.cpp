@@ -32,7 +32,7 @@ constexpr time_t LeftoverAge = 60;
 // many are plenty, and beyond them the file is left as it is.
 constexpr int DamagedCopies = 99;
 
-QByteArray RandomLetters()
+QByteArray randomLetters()
 {
     QByteArray letters(RandomLength, '\0');
     for (char &c : letters)
@@ -41,14 +41,14 @@ QByteArray RandomLetters()
 }
 
 // Of an absolute path: "/a/b" gives "/a", "/b" gives "/".
-QByteArray DirectoryOf(const QByteArray &path)
+QByteArray directoryOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 // The name itself, a link never followed. Empty when it cannot be looked at.
-std::optional<FileStamp> LookAt(const RecordsFolder &folder, const QByteArray &name)
+std::optional<FileStamp> lookAt(const RecordsFolder &folder, const QByteArray &name)
 {
     struct stat info;
     if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -58,7 +58,7 @@ std::optional<FileStamp> LookAt(const RecordsFolder &folder, const QByteArray &n
     return std::nullopt;
 }
 
-bool WriteAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -76,7 +76,7 @@ bool WriteAll(int fd, const QByteArray &bytes)
 // a longer file. O_NONBLOCK: whatever took the file's place since it was
 // looked at, a FIFO never keeps the open waiting, and fstat() tells it from
 // a file. When expected is given, the open file must be that one.
-std::optional<QByteArray> ReadStart(const RecordsFolder &folder, const QByteArray &name, int flags,
+std::optional<QByteArray> readStart(const RecordsFolder &folder, const QByteArray &name, int flags,
                                     const FileStamp *expected = nullptr)
 {
     const int fd =
@@ -88,18 +88,18 @@ std::optional<QByteArray> ReadStart(const RecordsFolder &folder, const QByteArra
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         (expected && (expected->device != info.st_dev || expected->inode != info.st_ino)))
         return std::nullopt;
-    return ReadAtMost(fd, RecordCount + 1);
+    return readAtMost(fd, RecordCount + 1);
 }
 
 // A new file of the game's own name (prefix and six random letters) in
 // folder, holding bytes, on disk before it is given any other name; its
 // name, or empty. It is made with createMode, and given finalMode (that of
 // the file it is to replace) once written.
-QByteArray WriteNewFile(const RecordsFolder &folder, const char *prefix, const QByteArray &bytes,
+QByteArray writeNewFile(const RecordsFolder &folder, const char *prefix, const QByteArray &bytes,
                         mode_t createMode, std::optional<mode_t> finalMode = std::nullopt)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const QByteArray name = prefix + RandomLetters();
+        const QByteArray name = prefix + randomLetters();
         const int fd =
             ::openat(folder.fd(), name.constData(),
                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
@@ -110,7 +110,7 @@ QByteArray WriteNewFile(const RecordsFolder &folder, const char *prefix, const Q
         }
         // fdatasync before the rename: otherwise a power cut after it can
         // leave the name on an empty file, with every record gone.
-        const bool written = WriteAll(fd, bytes) && (!finalMode || ::fchmod(fd, *finalMode) == 0) &&
+        const bool written = writeAll(fd, bytes) && (!finalMode || ::fchmod(fd, *finalMode) == 0) &&
                              ::fdatasync(fd) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlinkat(folder.fd(), name.constData(), 0);
@@ -123,7 +123,7 @@ QByteArray WriteNewFile(const RecordsFolder &folder, const char *prefix, const Q
 
 // The bytes of a damaged records file, beside it under a name no earlier
 // copy has, on disk before the file is rewritten.
-bool KeepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mode_t mode)
+bool keepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mode_t mode)
 {
     for (int copy = 1; copy <= DamagedCopies; ++copy) {
         QByteArray name = target.name + ".damaged";
@@ -137,7 +137,7 @@ bool KeepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mo
                 continue;
             return false;
         }
-        const bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+        const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
         if (::close(fd) != 0 || !written) {
             ::unlinkat(target.folder.fd(), name.constData(), 0);
             return false;
@@ -148,7 +148,7 @@ bool KeepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mo
     return false;
 }
 
-void RemoveLeftoversIn(const RecordsFolder &folder, const std::vector<QByteArray> &names)
+void removeLeftoversIn(const RecordsFolder &folder, const std::vector<QByteArray> &names)
 {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -176,7 +176,7 @@ bool RecordsFiles::usable() const
 
 QByteArray RecordsFiles::directory() const
 {
-    return DirectoryOf(m_fileName);
+    return directoryOf(m_fileName);
 }
 
 bool RecordsFiles::openFolder(bool make)
@@ -198,8 +198,8 @@ std::optional<RecordTable> RecordsFiles::load() const
         return std::nullopt;
     // Opened for writing too, although only read: a file the game could not
     // save to loads nothing, as it always has.
-    const std::optional<QByteArray> bytes = ReadStart(*m_folder, m_name, O_RDWR);
-    return bytes ? DecodeRecords(*bytes) : std::nullopt;
+    const std::optional<QByteArray> bytes = readStart(*m_folder, m_name, O_RDWR);
+    return bytes ? decodeRecords(*bytes) : std::nullopt;
 }
 
 std::vector<PendingFile> RecordsFiles::pendingFiles()
@@ -216,18 +216,18 @@ void RecordsFiles::removeLeftoverTempFiles()
     if (!m_folder)
         return;
     m_pending.look(*m_folder);
-    RemoveLeftoversIn(*m_folder, m_pending.tempNames());
+    removeLeftoversIn(*m_folder, m_pending.tempNames());
     const std::optional<Target> target = resolveTarget();
     if (!target || target->folder.sameAs(*m_folder))
         return;
     const auto names =
-        target->folder.list([](const char *name) { return HasOwnName(name, TempPrefix); });
+        target->folder.list([](const char *name) { return hasOwnName(name, TempPrefix); });
     if (!names)
         return;
     std::vector<QByteArray> temps;
     for (const RecordsFolder::Entry &entry : *names)
         temps.push_back(entry.name);
-    RemoveLeftoversIn(target->folder, temps);
+    removeLeftoversIn(target->folder, temps);
 }
 
 // Follows links at the records file's name to the name that is finally no
@@ -259,7 +259,7 @@ std::optional<RecordsFiles::Target> RecordsFiles::resolveTarget() const
         if (error || text.empty())
             return std::nullopt;
         const QByteArray link = QByteArray::fromStdString(text.native());
-        path = link.startsWith('/') ? link : DirectoryOf(path) + '/' + link;
+        path = link.startsWith('/') ? link : directoryOf(path) + '/' + link;
         throughLink = true;
         const qsizetype slash = link.lastIndexOf('/');
         if (slash < 0) {
@@ -278,7 +278,7 @@ std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot(std::vector<Pending
     std::optional<Target> target = resolveTarget();
     if (!target)
         return std::nullopt;
-    const std::optional<FileStamp> stamp = LookAt(target->folder, target->name);
+    const std::optional<FileStamp> stamp = lookAt(target->folder, target->name);
     if (!stamp)
         return std::nullopt;
     Snapshot read{std::move(*target), *stamp, {}, false, {}, std::move(pending)};
@@ -286,8 +286,8 @@ std::optional<RecordsFiles::Snapshot> RecordsFiles::snapshot(std::vector<Pending
         // A file the player may write but not read (mode 0200) is replaced
         // without a merge, as nothing of it can be kept anyway.
         if (const auto bytes =
-                ReadStart(read.target.folder, read.target.name, O_RDONLY | O_NOFOLLOW, &*stamp)) {
-            read.saved = DecodeRecords(*bytes);
+                readStart(read.target.folder, read.target.name, O_RDONLY | O_NOFOLLOW, &*stamp)) {
+            read.saved = decodeRecords(*bytes);
             read.exactlyRecords =
                 read.saved && bytes->size() == RecordCount && read.stamp.size == RecordCount;
             if (!read.saved)
@@ -306,7 +306,7 @@ bool RecordsFiles::unchangedSince(const Snapshot &read) const
     const std::optional<Target> target = resolveTarget();
     return target && target->name == read.target.name &&
            target->folder.sameAs(read.target.folder) &&
-           LookAt(read.target.folder, read.target.name) == read.stamp;
+           lookAt(read.target.folder, read.target.name) == read.stamp;
 }
 
 RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
@@ -334,7 +334,7 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
     // would get a moment later anyway; one that replaces another gets that
     // one's mode once written.
     const QByteArray temp =
-        WriteNewFile(folder, TempPrefix, EncodeRecords(records), mode ? 0600 : 0666, mode);
+        writeNewFile(folder, TempPrefix, encodeRecords(records), mode ? 0600 : 0666, mode);
     if (temp.isEmpty())
         return Replacement::Failed;
     const auto discard = [&] { ::unlinkat(folder.fd(), temp.constData(), 0); };
@@ -343,7 +343,7 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
         return Replacement::Changed;
     }
     // What a damaged file held is kept beside it before it is gone.
-    if (!read.damaged.isEmpty() && !KeepDamaged(read.target, read.damaged, mode.value_or(0600))) {
+    if (!read.damaged.isEmpty() && !keepDamaged(read.target, read.damaged, mode.value_or(0600))) {
         discard();
         return Replacement::Failed;
     }
@@ -363,14 +363,14 @@ QByteArray RecordsFiles::publishPending(const RecordTable &records) const
     // What other copies merge holds nothing a finish cannot give: an entry
     // like that came from the records file, and stays there.
     const QByteArray temp =
-        WriteNewFile(folder, TempPrefix, EncodeRecords(PlausibleOnly(records)), 0600);
+        writeNewFile(folder, TempPrefix, encodeRecords(plausibleOnly(records)), 0600);
     if (temp.isEmpty())
         return {};
     // A pending name is never given twice: the holder of the lock removes
     // exactly the files whose records it merged, so no name may come to hold
     // other records in between.
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const QByteArray name = PendingPrefix + RandomLetters();
+        const QByteArray name = PendingPrefix + randomLetters();
         int result = ::renameat2(folder.fd(), temp.constData(), folder.fd(), name.constData(),
                                  RENAME_NOREPLACE);
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {

@@ -16,7 +16,7 @@ namespace veltrane {
 
 namespace {
 
-bool Same(const timespec &a, const timespec &b)
+bool sameTime(const timespec &a, const timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -30,7 +30,7 @@ constexpr unsigned long NetworkedFileSystems[] = {0x6969,     0x517b,     0xff53
 } // namespace
 
 // Through QFile, which reads until it has them all, whatever a read returns.
-std::optional<QByteArray> ReadAtMost(int fd, qsizetype count)
+std::optional<QByteArray> readAtMost(int fd, qsizetype count)
 {
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
@@ -64,9 +64,9 @@ bool FileStamp::operator==(const FileStamp &other) const
 {
     if (exists != other.exists)
         return false;
-    return !exists ||
-           (device == other.device && inode == other.inode && mode == other.mode &&
-            size == other.size && Same(modified, other.modified) && Same(changed, other.changed));
+    return !exists || (device == other.device && inode == other.inode && mode == other.mode &&
+                       size == other.size && sameTime(modified, other.modified) &&
+                       sameTime(changed, other.changed));
 }
 
 std::optional<RecordsFolder> RecordsFolder::openAt(int dirFd, const char *path)

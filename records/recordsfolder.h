@@ -36,7 +36,7 @@ private:
 };
 
 // Up to count bytes from the start of an open file; nullopt when it cannot be read.
-std::optional<QByteArray> ReadAtMost(int fd, qsizetype count);
+std::optional<QByteArray> readAtMost(int fd, qsizetype count);
 
 // Enough of a file's identity to tell whether anything replaced or changed
 // it since it was looked at; of a folder, whether names came or went.

@@ -15,12 +15,12 @@ namespace {
 
 // The pause between two attempts: long enough for the holder's few
 // milliseconds of work to move on, random so that copies drift apart.
-std::chrono::microseconds Pause()
+std::chrono::microseconds pauseBetweenTries()
 {
     return std::chrono::microseconds(500 + QRandomGenerator::system()->bounded(2500));
 }
 
-RecordsLock::State FromLockFile(LockFile::State state)
+RecordsLock::State fromLockFile(LockFile::State state)
 {
     switch (state) {
     case LockFile::Held: return RecordsLock::Held;
@@ -58,7 +58,7 @@ RecordsLock::State RecordsLock::tryLock()
     // search and write but not read cannot be opened for its lock. The lock
     // file serves for both.
     if (!m_folder->readable() || !m_folder->isPrivate())
-        return FromLockFile(m_file.tryLock());
+        return fromLockFile(m_file.tryLock());
     if (::flock(m_folder->fd(), LOCK_EX | LOCK_NB) == 0) {
         m_heldFolder = true;
         return Held;
@@ -68,7 +68,7 @@ RecordsLock::State RecordsLock::tryLock()
     // NFS carries flock() over as a byte-range lock, which needs a file open
     // for writing; a folder cannot be. Every copy on such a file system
     // meets the same refusal, so all of them take turns through the file.
-    return FromLockFile(m_file.tryLock());
+    return fromLockFile(m_file.tryLock());
 }
 
 RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
@@ -76,7 +76,7 @@ RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         const State state = tryLock();
-        const auto pause = Pause();
+        const auto pause = pauseBetweenTries();
         if (state != Busy || std::chrono::steady_clock::now() + pause >= deadline)
             return state;
         std::this_thread::sleep_for(pause);

@@ -9,14 +9,14 @@ namespace veltrane {
 
 namespace {
 
-bool IsAbsolute(const QByteArray &path)
+bool isAbsolute(const QByteArray &path)
 {
     return path.startsWith('/');
 }
 
 // getpwuid_r, not getenv: HOME may be unset in a service or a cron job, while
 // the password database still knows the user's home.
-QByteArray PasswdHome()
+QByteArray passwdHome()
 {
     const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::size_t size = suggested > 0 ? std::size_t(suggested) : 16384;
@@ -36,7 +36,7 @@ QByteArray PasswdHome()
 // "a//b/" becomes "a/b": only repeated and trailing slashes go. A "." or ".."
 // stays, since taking it away by its name alone can lead somewhere else once
 // a link is on the way.
-QByteArray WithoutExtraSlashes(const QByteArray &path)
+QByteArray withoutExtraSlashes(const QByteArray &path)
 {
     QByteArray clean;
     clean.reserve(path.size());
@@ -51,30 +51,30 @@ QByteArray WithoutExtraSlashes(const QByteArray &path)
 
 } // namespace
 
-QByteArray DataHomePath()
+QByteArray dataHomePath()
 {
     // A relative XDG_DATA_HOME would put the records wherever the game was
     // started from; the XDG base directory rules say to ignore it.
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (IsAbsolute(dataHome))
+    if (isAbsolute(dataHome))
         return dataHome;
     QByteArray home = qgetenv("HOME");
-    if (!IsAbsolute(home))
-        home = PasswdHome();
-    if (!IsAbsolute(home))
+    if (!isAbsolute(home))
+        home = passwdHome();
+    if (!isAbsolute(home))
         return {};
     return home + "/.local/share";
 }
 
 QByteArray WindowsDirPath()
 {
-    const QByteArray dataHome = DataHomePath();
+    const QByteArray dataHome = dataHomePath();
     if (dataHome.isEmpty())
         return {};
-    return WithoutExtraSlashes(dataHome + "/Veltrane") + '/';
+    return withoutExtraSlashes(dataHome + "/Veltrane") + '/';
 }
 
-QByteArray MakeRecordsFileName(const QByteArray &dir)
+QByteArray makeRecordsFileName(const QByteArray &dir)
 {
     return dir + "VELTRANE.INI";
 }

@@ -11,7 +11,7 @@ namespace veltrane {
 // else $HOME/.local/share, else the same under the home directory of the
 // password database. A relative value counts as unset. Empty when the user
 // has no home at all.
-QByteArray DataHomePath();
+QByteArray dataHomePath();
 
 // The directory of the records file, <data home>/Veltrane/, with exactly one
 // trailing '/'. Empty when there is no data home: the records are then kept
@@ -21,6 +21,6 @@ QByteArray WindowsDirPath();
 // dir + "VELTRANE.INI", never cut: a shorter name would be another file,
 // perhaps in another directory. A name too long for the system makes every
 // save fail, as an unwritable directory does.
-QByteArray MakeRecordsFileName(const QByteArray &dir);
+QByteArray makeRecordsFileName(const QByteArray &dir);
 
 } // namespace veltrane

@@ -4,12 +4,12 @@
 
 namespace veltrane {
 
-QByteArray EncodeRecords(const RecordTable &records)
+QByteArray encodeRecords(const RecordTable &records)
 {
     return QByteArray(reinterpret_cast<const char *>(records.entries.data()), RecordCount);
 }
 
-std::optional<RecordTable> DecodeRecords(const QByteArray &bytes)
+std::optional<RecordTable> decodeRecords(const QByteArray &bytes)
 {
     if (bytes.size() < RecordCount)
         return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<RecordTable> DecodeRecords(const QByteArray &bytes)
     return records;
 }
 
-std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b)
+std::uint8_t betterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b)
 {
     if (puzzle == MaxPuzzle)
         return std::max(a, b);
@@ -27,41 +27,41 @@ std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b)
     return std::min(a, b);
 }
 
-RecordTable MergeRecords(const RecordTable &a, const RecordTable &b)
+RecordTable mergeRecords(const RecordTable &a, const RecordTable &b)
 {
     RecordTable merged;
     for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
         for (int size = MinBoardSize; size <= MaxBoardSize; ++size)
-            merged.at(puzzle, size) = BetterRecord(puzzle, a.at(puzzle, size), b.at(puzzle, size));
+            merged.at(puzzle, size) = betterRecord(puzzle, a.at(puzzle, size), b.at(puzzle, size));
     }
     return merged;
 }
 
-bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count)
+bool couldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count)
 {
     const int squares = size * size;
     const int fewest = puzzle == MaxPuzzle ? 1 : (squares + 8) / 9;
     return count >= fewest && count <= squares;
 }
 
-bool IsPlausible(const RecordTable &records)
+bool isPlausible(const RecordTable &records)
 {
     for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
         for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
             const std::uint8_t count = records.at(puzzle, size);
-            if (count != 0 && !CouldBeFinish(puzzle, size, count))
+            if (count != 0 && !couldBeFinish(puzzle, size, count))
                 return false;
         }
     }
     return true;
 }
 
-RecordTable PlausibleOnly(RecordTable records)
+RecordTable plausibleOnly(RecordTable records)
 {
     for (PuzzleKind puzzle : {MaxPuzzle, MinPuzzle}) {
         for (int size = MinBoardSize; size <= MaxBoardSize; ++size) {
             std::uint8_t &count = records.at(puzzle, size);
-            if (!CouldBeFinish(puzzle, size, count))
+            if (!couldBeFinish(puzzle, size, count))
                 count = 0;
         }
     }

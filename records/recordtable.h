@@ -34,24 +34,24 @@ struct RecordTable
 // The file holds the table's bytes and nothing else. Any byte value is taken
 // as it is; only a file shorter than 18 bytes is damaged, and of a longer one
 // the first 18 bytes count.
-QByteArray EncodeRecords(const RecordTable &records);
-std::optional<RecordTable> DecodeRecords(const QByteArray &bytes);
+QByteArray encodeRecords(const RecordTable &records);
+std::optional<RecordTable> decodeRecords(const QByteArray &bytes);
 
 // The better of two entries for the same puzzle and size: Max Knights keeps
 // the higher, Min Knights the lower one, and 0 (no record) loses to anything.
-std::uint8_t BetterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b);
-RecordTable MergeRecords(const RecordTable &a, const RecordTable &b);
+std::uint8_t betterRecord(PuzzleKind puzzle, std::uint8_t a, std::uint8_t b);
+RecordTable mergeRecords(const RecordTable &a, const RecordTable &b);
 
 // Whether a finish on a board of that size can score count: Max Knights visits
 // 1 to N*N squares; Min Knights places at most N*N knights and at least
 // N*N / 9 rounded up, since a knight covers its own square and at most eight
 // more. The records file is never judged by this; only what other copies
 // leave beside it is.
-bool CouldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count);
+bool couldBeFinish(PuzzleKind puzzle, int size, std::uint8_t count);
 // Every entry is 0 or a score a finish can give.
-bool IsPlausible(const RecordTable &records);
+bool isPlausible(const RecordTable &records);
 // The table with every entry no finish can give (one the records file held)
 // set to 0, no record.
-RecordTable PlausibleOnly(RecordTable records);
+RecordTable plausibleOnly(RecordTable records);
 
 } // namespace veltrane

@@ -43,7 +43,7 @@ public:
 
 // Max Knights: more squares are better. A stored 0 needs no rule of its own,
 // since every finished walk visits at least one square.
-Verdict JudgeMax(std::uint8_t count, std::uint8_t best)
+Verdict judgeMax(std::uint8_t count, std::uint8_t best)
 {
     if (count > best)
         return {{}, ResultLines::newRecord(), true};
@@ -53,7 +53,7 @@ Verdict JudgeMax(std::uint8_t count, std::uint8_t best)
 }
 
 // Min Knights: fewer knights are better, and a stored 0 is no record at all.
-Verdict JudgeMin(std::uint8_t count, std::uint8_t best)
+Verdict judgeMin(std::uint8_t count, std::uint8_t best)
 {
     if (best == 0 || count < best)
         return {{}, ResultLines::newRecord(), true};
@@ -64,9 +64,9 @@ Verdict JudgeMin(std::uint8_t count, std::uint8_t best)
 
 } // namespace
 
-Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
+Verdict judgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best)
 {
-    Verdict verdict = puzzle == MaxPuzzle ? JudgeMax(count, best) : JudgeMin(count, best);
+    Verdict verdict = puzzle == MaxPuzzle ? judgeMax(count, best) : judgeMin(count, best);
     verdict.ScoreLine = ResultLines::score(puzzle, count);
     return verdict;
 }

@@ -19,6 +19,6 @@ struct Verdict
 
 // The two result lines for a finished puzzle against the stored best.
 // count is the finishing score, at least 1.
-Verdict JudgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best);
+Verdict judgeResult(PuzzleKind puzzle, std::uint8_t count, std::uint8_t best);
 
 } // namespace veltrane

@@ -3,7 +3,7 @@
 // records in a throw-away folder, so it never touches the player's.
 // Usage: make_screenshot OUTPUT.png (normally through the `screenshot` target).
 #include "app.h"
-#include "main.h"
+#include "game.h"
 #include "paintbox.h"
 
 #include <QApplication>
@@ -48,8 +48,9 @@ int main(int argc, char **argv)
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    SetUpApplication();
-    TMainForm main;
+    setUpApplication();
+    Game game;
+    TMainForm &main = game.MainForm;
     main.show();
     auto *board = main.findChild<TPaintBox *>(QStringLiteral("PaintBox1"));
     for (const auto &square : Walk)

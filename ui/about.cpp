@@ -7,6 +7,8 @@
 #include "room.h"
 #include "ui_about.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 
 namespace {
@@ -15,21 +17,21 @@ const QString IconPath = QStringLiteral(":/veltrane.ico");
 
 void setUpLine(QLabel *label, TextRole role, const QColor &colour)
 {
-    label->setFont(FontFor(role));
-    SetTextColour(label, colour);
+    label->setFont(fontFor(role));
+    setTextColour(label, colour);
 }
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<Ui::TAboutBox>())
+TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
     m_room = std::make_unique<FormRoom>(this);
-    setFont(FontFor(TextRole::DialogText));
+    setFont(fontFor(TextRole::DialogText));
     // The knight pictures are decoration: the lines beside them say it all.
-    MarkDecorative(ui->ProgramIcon);
-    MarkDecorative(ui->Image1);
+    markDecorative(ui->ProgramIcon);
+    markDecorative(ui->Image1);
 
     setUpLine(ui->ProductName, TextRole::AboutBoldLine, Qt::black);
     setUpLine(ui->AuthorLine, TextRole::AboutPlainLine, Qt::black);
@@ -39,8 +41,8 @@ TAboutBox::TAboutBox(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     // have three words or more, taking shorter ones for controls' captions.
     setUpLine(ui->ContactLine, TextRole::AboutContactLine, QColor(255, 0, 0));
 
-    ui->OKButton->setFont(FontFor(TextRole::ButtonCaption));
-    SetTextColour(ui->OKButton, Qt::black);
+    ui->OKButton->setFont(fontFor(TextRole::ButtonCaption));
+    setTextColour(ui->OKButton, Qt::black);
     ui->OKButton->setFocus();
     makeRoom();
 }
@@ -56,12 +58,13 @@ void TAboutBox::makeRoom()
     for (QLabel *line : {ui->ProductName, ui->AuthorLine, ui->RightsLine, ui->ContactLine}) {
         const QSize box = m_room->formSize(line);
         lines =
-            std::max(lines, MissingWidth(QFontMetricsF(line->font()), {line->text()}, box.width()));
+            std::max(lines, missingWidth(QFontMetricsF(line->font()), {line->text()}, box.width()));
         // The text stands at its label's top: ink above the English letters
         // moves it down, and the label grows by that and by ink below them.
-        const InkBeyond ink = InkBeyondEnglish(line->font(), {line->text()}, devicePixelRatioF());
-        line->setContentsMargins(0, ink.above, 0, 0);
-        rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(), ink.above + ink.below});
+        const InkBeyond ink = inkBeyondEnglish(line->font(), {line->text()}, devicePixelRatioF());
+        line->setContentsMargins(0, int(std::ceil(ink.above)), 0, 0);
+        rows.append({line->mapTo(this, QPoint(0, box.height() / 2)).y(),
+                     int(std::ceil(ink.above + ink.below))});
     }
     const int caption =
         std::max(0, ui->OKButton->widthForCaption() - m_room->formSize(ui->OKButton).width());
@@ -73,7 +76,7 @@ TAboutBox::~TAboutBox() = default;
 // The picture is chosen for the screen the window opens on.
 void TAboutBox::showIcons()
 {
-    const QPixmap icon = LoadPicture(IconPath, devicePixelRatioF());
+    const QPixmap icon = loadPicture(IconPath, devicePixelRatioF());
     ui->ProgramIcon->setPixmap(icon);
     ui->Image1->setPixmap(icon);
 }
@@ -82,5 +85,5 @@ void TAboutBox::showEvent(QShowEvent *event)
 {
     showIcons();
     ui->OKButton->setFocus();
-    TDialogForm::showEvent(event);
+    FixedDialog::showEvent(event);
 }

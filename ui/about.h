@@ -1,7 +1,7 @@
 // The About window: the product line, the knight twice and who made it.
 #pragma once
 
-#include "dialogform.h"
+#include "fixeddialog.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class TAboutBox;
 }
 class FormRoom;
 
-class TAboutBox : public TDialogForm
+class TAboutBox : public FixedDialog
 {
     Q_OBJECT
 public:

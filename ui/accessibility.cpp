@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "boardaccessible.h"
 
 #include <QAccessible>
@@ -239,8 +240,10 @@ void dropInterfaceMadeEarlier(QWidget *widget)
 // Called for the object's own class first, then for each base class.
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
 {
-    if (QAccessibleInterface *board = CreateBoardAccessible(className, object))
+    if (QAccessibleInterface *board = createBoardAccessible(className, object))
         return board;
+    if (QAccessibleInterface *voice = createAnnouncerAccessible(className, object))
+        return voice;
     if (!object || !object->isWidgetType())
         return nullptr;
     if (object->property(DecorativeProperty).toBool())
@@ -255,24 +258,24 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 
 } // namespace
 
-void InstallAccessibleFactory()
+void installAccessibleFactory()
 {
     QAccessible::installFactory(accessibleFactory); // Qt keeps one copy of a factory
 }
 
-void MarkDecorative(QWidget *widget)
+void markDecorative(QWidget *widget)
 {
     widget->setProperty(DecorativeProperty, true);
     dropInterfaceMadeEarlier(widget);
 }
 
-void OfferAsParagraph(QWidget *line)
+void offerAsParagraph(QWidget *line)
 {
     line->setProperty(ParagraphProperty, true);
     dropInterfaceMadeEarlier(line);
 }
 
-void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind puzzle)
+void offerRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind puzzle)
 {
     memo->setProperty(RecordsListProperty, int(MinBoardSize));
     dropInterfaceMadeEarlier(memo);
@@ -282,11 +285,11 @@ void OfferRecordsAsLines(QPlainTextEdit *memo, QPlainTextEdit *sizes, PuzzleKind
     memo->setCursorWidth(0);
     new RecordsLineFollower(memo);
     // Each line says its size, so the column of sizes beside it is only a picture.
-    MarkDecorative(sizes);
+    markDecorative(sizes);
     sizes->setFocusPolicy(Qt::NoFocus);
 }
 
-void RecordsRefilled(QPlainTextEdit *memo)
+void recordsRefilled(QPlainTextEdit *memo)
 {
     // The caret goes back to the first line, the record of the smallest board.
     memo->moveCursor(QTextCursor::Start);
@@ -296,7 +299,7 @@ void RecordsRefilled(QPlainTextEdit *memo)
     QAccessible::updateAccessibility(&event);
 }
 
-void NameInstructionsMemo(QWidget *memo, PuzzleKind puzzle)
+void nameInstructionsMemo(QWidget *memo, PuzzleKind puzzle)
 {
     memo->setAccessibleName(AccessibleNames::instructions(puzzle));
 }

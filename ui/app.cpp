@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 
-void SetUpApplication()
+void setUpApplication()
 {
     // No application display name: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Veltrane"));
@@ -14,5 +14,5 @@ void SetUpApplication()
     icon.addFile(QStringLiteral(":/veltrane@2x.png")); // for HiDPI screens
     QApplication::setWindowIcon(icon);
     // Before any window exists, so the board never gets a plain widget's interface.
-    InstallAccessibleFactory();
+    installAccessibleFactory();
 }

@@ -3,4 +3,4 @@
 
 // Application name, desktop file name, icon and the accessible interfaces of
 // the game's own widgets; call right after QApplication.
-void SetUpApplication();
+void setUpApplication();

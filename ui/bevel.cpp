@@ -14,8 +14,8 @@ void TBevel::paintEvent(QPaintEvent *)
     const int h = height();
     const QWidget *under = parentWidget() ? parentWidget() : this;
     const QColor margin = under->palette().color(under->backgroundRole());
-    const QColor shadow = VisibleLineColour(palette().color(QPalette::Dark), margin, true);
-    const QColor highlight = VisibleLineColour(palette().color(QPalette::Light), margin, false);
+    const QColor shadow = visibleLineColour(palette().color(QPalette::Dark), margin, true);
+    const QColor highlight = visibleLineColour(palette().color(QPalette::Light), margin, false);
     painter.fillRect(0, 0, w - 1, 1, shadow);    // top
     painter.fillRect(0, 0, 1, h - 1, shadow);    // left
     painter.fillRect(0, h - 1, w, 1, highlight); // bottom

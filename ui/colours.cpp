@@ -46,7 +46,7 @@ std::optional<QColor> nearestReaching(const QColor &colour, double from, double 
                                       const QColor &background, double ratio)
 {
     const auto reaches = [&](double lightness) {
-        return ContrastRatio(atLightness(colour, lightness), background) >= ratio;
+        return contrastRatio(atLightness(colour, lightness), background) >= ratio;
     };
     if (reaches(from))
         return atLightness(colour, from);
@@ -142,12 +142,12 @@ private:
     void apply()
     {
         auto *widget = static_cast<QWidget *>(parent());
-        const bool dark = IsDarkPalette(QApplication::palette(widget));
+        const bool dark = isDarkPalette(QApplication::palette(widget));
         QPalette palette = widget->palette();
-        const QColor onWindow = ReadableColour(m_colour, palette.color(QPalette::Window), dark);
-        const QColor onBase = ReadableColour(m_colour, textBackground(widget), dark);
+        const QColor onWindow = readableColour(m_colour, palette.color(QPalette::Window), dark);
+        const QColor onBase = readableColour(m_colour, textBackground(widget), dark);
         const QColor onButton =
-            dark ? ReadableColour(m_colour, lightestButtonFace(widget), dark) : m_colour;
+            dark ? readableColour(m_colour, lightestButtonFace(widget), dark) : m_colour;
         // A disabled control still greys its text.
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             palette.setColor(group, QPalette::WindowText, onWindow);
@@ -165,22 +165,22 @@ private:
 
 } // namespace
 
-double ContrastRatio(const QColor &a, const QColor &b)
+double contrastRatio(const QColor &a, const QColor &b)
 {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-bool IsDarkPalette(const QPalette &palette)
+bool isDarkPalette(const QPalette &palette)
 {
     return relativeLuminance(palette.color(QPalette::Window)) <
            relativeLuminance(palette.color(QPalette::WindowText));
 }
 
-QColor ReadableColour(const QColor &colour, const QColor &background, bool darkPalette)
+QColor readableColour(const QColor &colour, const QColor &background, bool darkPalette)
 {
-    if (!darkPalette || ContrastRatio(colour, background) >= AimedContrast)
+    if (!darkPalette || contrastRatio(colour, background) >= AimedContrast)
         return colour;
     const double mirrored = 1.0 - colour.lightnessF();
     if (auto lighter = nearestReaching(colour, mirrored, 1.0, background, AimedContrast))
@@ -191,7 +191,7 @@ QColor ReadableColour(const QColor &colour, const QColor &background, bool darkP
     return relativeLuminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void SetTextColour(QWidget *widget, const QColor &colour)
+void setTextColour(QWidget *widget, const QColor &colour)
 {
     for (QObject *child : widget->children())
         if (auto *keeper = dynamic_cast<TextColour *>(child)) {
@@ -201,7 +201,7 @@ void SetTextColour(QWidget *widget, const QColor &colour)
     (new TextColour(widget, colour))->setColour(colour);
 }
 
-QColor VisibleLineColour(const QColor &line, const QColor &margin, bool shadow)
+QColor visibleLineColour(const QColor &line, const QColor &margin, bool shadow)
 {
     const double own = line.lightnessF();
     const double edge = margin.lightnessF();

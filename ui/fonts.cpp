@@ -35,7 +35,7 @@ RoleFont roleFont(TextRole role)
 
 } // namespace
 
-QFont FontFor(TextRole role)
+QFont fontFor(TextRole role)
 {
     const RoleFont r = roleFont(role);
     QFont font;

@@ -19,4 +19,4 @@ enum class TextRole {
     DialogText,       // a dialog's own font: its other buttons and anything unset
 };
 
-QFont FontFor(TextRole role);
+QFont fontFor(TextRole role);

@@ -44,7 +44,7 @@ xcb_atom_t motifHintsAtom(xcb_connection_t *connection)
 
 } // namespace
 
-void SetDialogFrameHints(QWidget *dialog, bool closeButton)
+void setDialogFrameHints(QWidget *dialog, bool closeButton)
 {
     // Other platforms may answer for X11 too (offscreen does, with no connection).
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -69,6 +69,6 @@ void SetDialogFrameHints(QWidget *dialog, bool closeButton)
 #else
 
 // Without X11 the window system decides the frame from Qt's window flags alone.
-void SetDialogFrameHints(QWidget *, bool) {}
+void setDialogFrameHints(QWidget *, bool) {}
 
 #endif

@@ -10,4 +10,4 @@ class QWidget;
 // decorations to the window manager, which then adds all of them.
 // Call once the dialog has its native window; on other window systems it
 // does nothing.
-void SetDialogFrameHints(QWidget *dialog, bool closeButton);
+void setDialogFrameHints(QWidget *dialog, bool closeButton);

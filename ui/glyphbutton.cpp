@@ -102,7 +102,7 @@ void TBitBtn::loadGlyph()
     m_greyed = QPixmap();
     if (m_glyphPath.isEmpty())
         return;
-    const QPixmap picture = LoadPicture(m_glyphPath, m_loadedRatio);
+    const QPixmap picture = loadPicture(m_glyphPath, m_loadedRatio);
     if (picture.isNull())
         return;
 

@@ -21,15 +21,15 @@ namespace {
 // lower edge, and the memo lets the window's face and that edge show through.
 void setUpMemo(QPlainTextEdit *memo)
 {
-    MakeFlatMemo(memo);
-    memo->setFont(FontFor(TextRole::RecordsText));
+    makeFlatMemo(memo);
+    memo->setFont(fontFor(TextRole::RecordsText));
     memo->viewport()->setAutoFillBackground(false);
 }
 
 void setUpSizeColumn(QPlainTextEdit *memo)
 {
     setUpMemo(memo);
-    SetTextColour(memo, QColor(0, 0, 128));
+    setTextColour(memo, QColor(0, 0, 128));
     QTextOption option = memo->document()->defaultTextOption();
     option.setAlignment(Qt::AlignRight);
     // "10." may be a pixel wider than the column in some faces; it must not break.
@@ -40,7 +40,7 @@ void setUpSizeColumn(QPlainTextEdit *memo)
 void setUpRecordsMemo(QPlainTextEdit *memo)
 {
     setUpMemo(memo);
-    SetTextColour(memo, Qt::black);
+    setTextColour(memo, Qt::black);
 }
 
 // A heading is as wide as its text, and its ink is centred over the frame
@@ -48,8 +48,8 @@ void setUpRecordsMemo(QPlainTextEdit *memo)
 // centring the text's advance could leave it a pixel or two off.
 void setUpHeading(QLabel *label, const QWidget *column)
 {
-    label->setFont(FontFor(TextRole::RecordsText));
-    SetTextColour(label, QColor(0, 0, 255));
+    label->setFont(fontFor(TextRole::RecordsText));
+    setTextColour(label, QColor(0, 0, 255));
     label->adjustSize();
     const QRectF ink = QFontMetricsF(label->font()).tightBoundingRect(label->text());
     const qreal middle = column->x() + (column->width() - 1) / 2.0;
@@ -58,13 +58,13 @@ void setUpHeading(QLabel *label, const QWidget *column)
 
 } // namespace
 
-THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<Ui::THighDlg>())
+THighDlg::THighDlg(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui::THighDlg>())
 {
     ui->setupUi(this);
     setUpFrame(TitleBar::NoButtons);
     m_room = std::make_unique<FormRoom>(this);
-    setFont(FontFor(TextRole::DialogText));
-    SetTextColour(this, Qt::black);
+    setFont(fontFor(TextRole::DialogText));
+    setTextColour(this, Qt::black);
 
     setUpHeading(ui->Label1, ui->Bevel1);
     setUpHeading(ui->Label2, ui->Bevel2);
@@ -72,8 +72,8 @@ THighDlg::THighDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<U
     setUpSizeColumn(ui->Memo3);
     setUpRecordsMemo(ui->MaxMemo);
     setUpRecordsMemo(ui->MinMemo);
-    OfferRecordsAsLines(ui->MaxMemo, ui->Memo1, veltrane::MaxPuzzle);
-    OfferRecordsAsLines(ui->MinMemo, ui->Memo3, veltrane::MinPuzzle);
+    offerRecordsAsLines(ui->MaxMemo, ui->Memo1, veltrane::MaxPuzzle);
+    offerRecordsAsLines(ui->MinMemo, ui->Memo3, veltrane::MinPuzzle);
 }
 
 THighDlg::~THighDlg() = default;
@@ -82,16 +82,16 @@ THighDlg::~THighDlg() = default;
 void THighDlg::showRecords(const veltrane::RecordTable &records)
 {
     const std::pair<QPlainTextEdit *, QStringList> halves[] = {
-        {ui->MaxMemo, veltrane::MaxMemoLines(records)},
-        {ui->MinMemo, veltrane::MinMemoLines(records)}};
+        {ui->MaxMemo, veltrane::maxMemoLines(records)},
+        {ui->MinMemo, veltrane::minMemoLines(records)}};
     makeRoom(halves[0].second, halves[1].second);
     for (const auto &[memo, lines] : halves) {
         memo->clear();
         for (const QString &line : lines)
             memo->appendPlainText(line);
     }
-    RecordsRefilled(ui->MaxMemo);
-    RecordsRefilled(ui->MinMemo);
+    recordsRefilled(ui->MaxMemo);
+    recordsRefilled(ui->MinMemo);
     exec();
 }
 
@@ -105,8 +105,8 @@ void THighDlg::makeRoom(const QStringList &maxLines, const QStringList &minLines
     for (const auto &[memo, lines, heading, frame] :
          {std::tuple{ui->MaxMemo, maxLines, ui->Label1, ui->Bevel1},
           std::tuple{ui->MinMemo, minLines, ui->Label2, ui->Bevel2}}) {
-        half = std::max({half, MissingWidth(metrics, lines, m_room->formSize(memo).width()),
-                         MissingWidth(QFontMetricsF(heading->font()), {heading->text()},
+        half = std::max({half, missingWidth(metrics, lines, m_room->formSize(memo).width()),
+                         missingWidth(QFontMetricsF(heading->font()), {heading->text()},
                                       m_room->formSize(frame).width())});
     }
     const int caption =
@@ -119,5 +119,5 @@ void THighDlg::makeRoom(const QStringList &maxLines, const QStringList &minLines
 void THighDlg::showEvent(QShowEvent *event)
 {
     ui->OKBtn->setFocus();
-    TDialogForm::showEvent(event);
+    FixedDialog::showEvent(event);
 }

@@ -1,7 +1,7 @@
 // The records window: the best score of both puzzles for every board size.
 #pragma once
 
-#include "dialogform.h"
+#include "fixeddialog.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@ namespace veltrane {
 struct RecordTable;
 }
 
-class THighDlg : public TDialogForm
+class THighDlg : public FixedDialog
 {
     Q_OBJECT
 public:

@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <cmath>
+
 namespace {
 
 const QPoint FirstPlace(448, 186);
@@ -36,8 +38,8 @@ void setLineHeight(QTextEdit *memo, int height)
 
 void setUpPageMemo(QTextEdit *memo)
 {
-    MakeFlatMemo(memo);
-    memo->setFont(FontFor(TextRole::InstructionsMemo));
+    makeFlatMemo(memo);
+    memo->setFont(fontFor(TextRole::InstructionsMemo));
     // The text stands on the page itself, whatever colour the style gives it.
     memo->viewport()->setAutoFillBackground(false);
     setLineHeight(memo, MemoLineHeight);
@@ -49,19 +51,19 @@ void setUpPageMemo(QTextEdit *memo)
 // capital) needs the baseline lower, ink below them more room under it.
 int lineHeightFor(const QFont &font, const QStringList &lines, qreal ratio)
 {
-    const InkBeyond ink = InkBeyondEnglish(font, lines, ratio);
-    return MemoLineHeight + std::max((ink.above * 5 + 3) / 4, ink.below * 5);
+    const InkBeyond ink = inkBeyondEnglish(font, lines, ratio);
+    return MemoLineHeight + int(std::ceil(std::max(ink.above * 5 / 4, ink.below * 5)));
 }
 
 void setUpButton(TBitBtn *button)
 {
-    button->setFont(FontFor(TextRole::ButtonCaption));
-    SetTextColour(button, Qt::black);
+    button->setFont(fontFor(TextRole::ButtonCaption));
+    setTextColour(button, Qt::black);
 }
 
 } // namespace
 
-TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique<Ui::TInstrDlg>())
+TInstrDlg::TInstrDlg(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui::TInstrDlg>())
 {
     ui->setupUi(this);
     // Unlike the other dialogs this one keeps its system menu and its Close.
@@ -69,13 +71,13 @@ TInstrDlg::TInstrDlg(QWidget *parent) : TDialogForm(parent), ui(std::make_unique
     setFirstPlace(FirstPlace);
     m_room = std::make_unique<FormRoom>(this);
 
-    setFont(FontFor(TextRole::DialogText));
-    ui->TabbedNotebook1->setFont(FontFor(TextRole::InstructionsTab));
-    ui->TabbedNotebook1->tabBar()->setFont(FontFor(TextRole::InstructionsTab));
+    setFont(fontFor(TextRole::DialogText));
+    ui->TabbedNotebook1->setFont(fontFor(TextRole::InstructionsTab));
+    ui->TabbedNotebook1->tabBar()->setFont(fontFor(TextRole::InstructionsTab));
     setUpPageMemo(ui->Memo1);
     setUpPageMemo(ui->Memo2);
-    NameInstructionsMemo(ui->Memo1, veltrane::MaxPuzzle);
-    NameInstructionsMemo(ui->Memo2, veltrane::MinPuzzle);
+    nameInstructionsMemo(ui->Memo1, veltrane::MaxPuzzle);
+    nameInstructionsMemo(ui->Memo2, veltrane::MinPuzzle);
     setUpButton(ui->OKBtn);
     setUpButton(ui->CancelBtn);
     chainTabOrder();
@@ -100,7 +102,7 @@ void TInstrDlg::makeRoom()
     int wider = 0, taller = 0;
     for (const QStringList &lines : pages) {
         wider =
-            std::max(wider, MissingWidth(QFontMetricsF(ui->Memo1->font()), lines, memo.width()));
+            std::max(wider, missingWidth(QFontMetricsF(ui->Memo1->font()), lines, memo.width()));
         // The last line's ink reaches a row below its own height.
         taller = std::max(taller, int(lines.size()) * lineHeight + firstRow + 1 - memo.height());
     }
@@ -139,5 +141,5 @@ void TInstrDlg::showEvent(QShowEvent *event)
     const QPoint pageOrigin = ui->TabbedNotebook1->currentWidget()->mapTo(this, QPoint(0, 0));
     for (QTextEdit *memo : {ui->Memo1, ui->Memo2})
         memo->move(MemoPlace - pageOrigin);
-    TDialogForm::showEvent(event);
+    FixedDialog::showEvent(event);
 }

@@ -1,7 +1,7 @@
 // The instructions window: one page for each puzzle.
 #pragma once
 
-#include "dialogform.h"
+#include "fixeddialog.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class TInstrDlg;
 }
 class FormRoom;
 
-class TInstrDlg : public TDialogForm
+class TInstrDlg : public FixedDialog
 {
     Q_OBJECT
 public:

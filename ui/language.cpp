@@ -66,7 +66,7 @@ void removeInstalled()
 
 } // namespace
 
-QString GameTranslationsDir()
+QString gameTranslationsDir()
 {
     const QDir binary(QCoreApplication::applicationDirPath());
     const QString installed = binary.filePath(QStringLiteral(VELTRANE_TRANSLATIONS_FROM_BINARY));
@@ -75,7 +75,7 @@ QString GameTranslationsDir()
     return binary.filePath(QStringLiteral("translations"));
 }
 
-QString InstallTranslations(const QStringList &languages, const QString &gameDir,
+QString installTranslations(const QStringList &languages, const QString &gameDir,
                             const QString &qtDir)
 {
     removeInstalled();
@@ -99,8 +99,8 @@ QString InstallTranslations(const QStringList &languages, const QString &gameDir
     return {};
 }
 
-QString SetUpLanguage()
+QString setUpLanguage()
 {
-    return InstallTranslations(QLocale::system().uiLanguages(), GameTranslationsDir(),
+    return installTranslations(QLocale::system().uiLanguages(), gameTranslationsDir(),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -10,7 +10,7 @@
 // installed game's data folder (the game in bin/ or games/, the files in
 // share/games/veltrane/translations), or else a build tree's translations/
 // beside the binary.
-QString GameTranslationsDir();
+QString gameTranslationsDir();
 
 // Installs the game's translation for the first of `languages` (most wanted
 // first, in the form QLocale::uiLanguages() gives: "de-DE", "pt-BR", "de")
@@ -21,10 +21,10 @@ QString GameTranslationsDir();
 // missing, broken or holds no translated text counts as none; nothing is
 // ever half installed. Returns the file's language ("de", "pt_BR"), or an
 // empty string for English.
-QString InstallTranslations(const QStringList &languages, const QString &gameDir,
+QString installTranslations(const QStringList &languages, const QString &gameDir,
                             const QString &qtDir);
 
 // The same for the languages the desktop asks for (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG, as Qt reads them), from the game's and Qt's folders.
 // Call right after QApplication, before any window is built.
-QString SetUpLanguage();
+QString setUpLanguage();

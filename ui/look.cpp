@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-QPixmap LoadPicture(const QString &path, qreal ratio)
+QPixmap loadPicture(const QString &path, qreal ratio)
 {
     if (ratio > 1.0) {
         const QFileInfo info(path);
@@ -35,12 +35,12 @@ template <typename Memo> void makeFlat(Memo *memo)
 
 } // namespace
 
-void MakeFlatMemo(QPlainTextEdit *memo)
+void makeFlatMemo(QPlainTextEdit *memo)
 {
     makeFlat(memo);
 }
 
-void MakeFlatMemo(QTextEdit *memo)
+void makeFlatMemo(QTextEdit *memo)
 {
     makeFlat(memo);
 }

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "about.h"
+#include "announcer.h"
 #include "high.h"
 #include "instr.h"
 #include "menukeys.h"
@@ -11,7 +12,9 @@
 
 using namespace veltrane;
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>())
+TMainForm::TMainForm(Puzzle &puzzle, RecordsStore &records, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()), m_puzzle(puzzle),
+      m_records(records)
 {
     setObjectName(QStringLiteral("MainForm"));
     ui->setupUi(this);
@@ -22,61 +25,67 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     ui->centralWidget->setBackgroundRole(QPalette::Base);
     nameSeparators();
     for (QMenu *menu : ui->MainMenu->findChildren<QMenu *>())
-        CycleSharedMnemonics(menu);
+        cycleSharedMnemonics(menu);
     ui->PaintBox1->setPuzzle(&m_puzzle);
-    connect(ui->PaintBox1, &TPaintBox::squarePressed, this, &TMainForm::PaintBox1MouseDown);
+    // The window's voice, beside the board, for what is heard and not seen.
+    ui->PaintBox1->setAnnouncer(new Announcer(ui->centralWidget));
+    connect(ui->PaintBox1, &TPaintBox::puzzleFinished, this, [this](std::uint8_t score) {
+        ReportResult(m_puzzle.PuzzleMode(), m_puzzle.BoardSize(), score);
+    });
     connectCommands();
     FormCreate();
-    // The dialogs take longer to build than the rest of the window; they are
-    // built once its first frame is out, or before that when one is wanted.
     ui->PaintBox1->installEventFilter(this);
     focusBoard();
 }
 
-// The board and its view for assistive technology listen to the puzzle, so
-// they go before it does.
-TMainForm::~TMainForm()
+TMainForm::~TMainForm() = default;
+
+template <typename Dialog> Dialog &TMainForm::madeOnce(Dialog *&dialog, const char *name)
 {
-    delete ui->centralWidget;
+    if (!dialog) {
+        dialog = new Dialog(this);
+        dialog->setObjectName(QLatin1String(name));
+    }
+    return *dialog;
 }
 
-// The records are loaded before the dialogs exist, so nothing at start-up may
-// use them. Each carries the name the game knows it by.
-void TMainForm::createDialogs()
+TAboutBox &TMainForm::aboutBox()
 {
-    if (AboutBox)
-        return;
-    ui->PaintBox1->removeEventFilter(this);
-    AboutBox = new TAboutBox(this);
-    AboutBox->setObjectName(QStringLiteral("AboutBox"));
-    HighDlg = new THighDlg(this);
-    HighDlg->setObjectName(QStringLiteral("HighDlg"));
-    InstrDlg = new TInstrDlg(this);
-    InstrDlg->setObjectName(QStringLiteral("InstrDlg"));
-    ResultDlg = new TResultDlg(this);
-    ResultDlg->setObjectName(QStringLiteral("ResultDlg"));
+    return madeOnce(AboutBox, "AboutBox");
+}
+
+THighDlg &TMainForm::highDlg()
+{
+    return madeOnce(HighDlg, "HighDlg");
+}
+
+TInstrDlg &TMainForm::instrDlg()
+{
+    return madeOnce(InstrDlg, "InstrDlg");
+}
+
+TResultDlg &TMainForm::resultDlg()
+{
+    return madeOnce(ResultDlg, "ResultDlg");
 }
 
 // The board's first paint is part of the window's first frame, which goes to
-// the screen once this paint is over; the dialogs are built after it, and the
-// records' tidying up starts then, however many pending files wait.
+// the screen once this paint is over; the records' tidying up starts after
+// it, however many pending files wait.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->PaintBox1 && event->type() == QEvent::Paint)
-        QMetaObject::invokeMethod(this, &TMainForm::afterFirstFrame, Qt::QueuedConnection);
+    if (watched == ui->PaintBox1 && event->type() == QEvent::Paint) {
+        ui->PaintBox1->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this] { m_records.tidyUp(); }, Qt::QueuedConnection);
+    }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TMainForm::afterFirstFrame()
-{
-    createDialogs();
-    m_records.tidyUp();
 }
 
 void TMainForm::FormCreate()
 {
     SetBoardSize(8);
-    m_records.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+    m_records.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
     m_records.LoadRecords();
 }
 
@@ -115,7 +124,7 @@ void TMainForm::SetBoardSize(std::uint8_t n)
     ui->Bevel1->resize(board + 8, board + 8);
     // The client area below the menu bar frames the board with 4-pixel margins;
     // a menu bar wider than that, in a longer language, widens the window.
-    resize(std::max(board + 16, MenuBarWidth(menuBar())),
+    resize(std::max(board + 16, menuBarWidth(menuBar())),
            board + 16 + menuBar()->sizeHint().height());
     ui->Bevel1->update();
 
@@ -165,25 +174,13 @@ void TMainForm::selectPuzzle(PuzzleKind mode)
     focusBoard();
 }
 
-// The rule repaints each square it changes as it goes, so the finished
-// position is on screen behind the result window. What the press was to do
-// is asked first, so the board can tell a listener what happened before the
-// result window speaks.
-void TMainForm::PaintBox1MouseDown(MouseButton button, Square square)
-{
-    const PressEffect effect = m_puzzle.whatPressDoes(button, square);
-    const ClickOutcome outcome = m_puzzle.play(button, square);
-    ui->PaintBox1->pressPlayed(button, square, effect);
-    if (outcome.Kind == OutcomeKind::Finished)
-        ReportResult(m_puzzle.PuzzleMode(), m_puzzle.BoardSize(), outcome.Score);
-}
-
-// The new record is stored and saved before the window shows, so it is kept
-// however the window is closed.
+// The rule has repainted each square it changed as it went, so the finished
+// position is on screen behind the result window, and whoever follows the
+// board has heard what the press did. The new record is stored and saved
+// before the window shows, so it is kept however the window is closed.
 void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 {
-    createDialogs();
-    ResultDlg->showVerdict(RecordResult(m_records, puzzle, size, count));
+    resultDlg().showVerdict(recordResult(m_records, puzzle, size, count));
     focusBoard();
 }
 
@@ -191,9 +188,8 @@ void TMainForm::ReportResult(PuzzleKind puzzle, int size, std::uint8_t count)
 // records other copies of the game have saved meanwhile.
 void TMainForm::ShowRecords()
 {
-    createDialogs();
     m_records.rereadRecords();
-    HighDlg->showRecords(m_records.Records());
+    highDlg().showRecords(m_records.Records());
     focusBoard();
 }
 
@@ -204,14 +200,12 @@ void TMainForm::cmHighClick()
 
 void TMainForm::cmInstructionsClick()
 {
-    createDialogs();
-    InstrDlg->exec();
+    instrDlg().exec();
     focusBoard();
 }
 
 void TMainForm::cmAboutClick()
 {
-    createDialogs();
-    AboutBox->exec();
+    aboutBox().exec();
     focusBoard();
 }

@@ -1,5 +1,6 @@
-// The main window: the board, the menu and every command. It owns the game's
-// one puzzle, its records and the four dialogs.
+// The main window: the board, the menu and every command, and the four
+// dialogs it opens. The puzzle and the records it plays and keeps belong to
+// the game as a whole and outlive the window and every widget in it.
 #pragma once
 
 #include "engine.h"
@@ -21,23 +22,27 @@ class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Loads the records while it is built; the four dialogs follow the
-    // window's first frame.
-    explicit TMainForm(QWidget *parent = nullptr);
+    // Loads the records while it is built.
+    TMainForm(veltrane::Puzzle &puzzle, veltrane::RecordsStore &records, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     void SetBoardSize(std::uint8_t n); // n in 4..12
 
     const veltrane::Puzzle &puzzle() const { return m_puzzle; }
 
+    // The four dialogs, children of this window: each is made the first time
+    // it is asked for, so the first frame waits for none of them, and shown
+    // again each time after. Each carries the name the game knows it by.
+    TAboutBox &aboutBox();
+    THighDlg &highDlg();
+    TInstrDlg &instrDlg();
+    TResultDlg &resultDlg();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void createDialogs();
-    void afterFirstFrame();
-    void PaintBox1MouseDown(veltrane::MouseButton button, veltrane::Square square);
     void ReportResult(veltrane::PuzzleKind puzzle, int size, std::uint8_t count);
 
     void cmExitClick();
@@ -52,13 +57,12 @@ private:
     void ShowRecords();
     void connectCommands();
     void nameSeparators();
+    template <typename Dialog> Dialog &madeOnce(Dialog *&dialog, const char *name);
 
     std::unique_ptr<Ui::TMainForm> ui;
-    veltrane::Puzzle m_puzzle;
-    veltrane::RecordsStore m_records;
+    veltrane::Puzzle &m_puzzle;
+    veltrane::RecordsStore &m_records;
 
-    // Children of this window, made once and shown again each time; null
-    // until the first frame is out.
     TAboutBox *AboutBox = nullptr;
     THighDlg *HighDlg = nullptr;
     TInstrDlg *InstrDlg = nullptr;

@@ -62,7 +62,7 @@ protected:
 
 } // namespace
 
-void CycleSharedMnemonics(QMenu *menu)
+void cycleSharedMnemonics(QMenu *menu)
 {
     new MnemonicCycler(menu);
 }

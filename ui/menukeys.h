@@ -7,4 +7,4 @@ class QMenu;
 // submenu, at once. A letter that marks several only moves the highlight to
 // the next of them, round and round, so each can be reached; Enter or Right
 // then runs or opens the highlighted one.
-void CycleSharedMnemonics(QMenu *menu);
+void cycleSharedMnemonics(QMenu *menu);

@@ -10,23 +10,25 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 #include <utility>
 
 TResultDlg::TResultDlg(QWidget *parent)
-    : TDialogForm(parent), ui(std::make_unique<Ui::TResultDlg>())
+    : FixedDialog(parent), ui(std::make_unique<Ui::TResultDlg>())
 {
     ui->setupUi(this);
     // No system menu and no title-bar buttons: OK (or Enter, or Escape) closes it.
     setUpFrame(TitleBar::NoButtons);
 
-    setFont(FontFor(TextRole::DialogText));
-    ui->Label1->setFont(FontFor(TextRole::ResultLine));
-    ui->Label2->setFont(FontFor(TextRole::ResultLine));
-    SetTextColour(ui->Label2, QColor(0, 0, 128));
+    setFont(fontFor(TextRole::DialogText));
+    ui->Label1->setFont(fontFor(TextRole::ResultLine));
+    ui->Label2->setFont(fontFor(TextRole::ResultLine));
+    setTextColour(ui->Label2, QColor(0, 0, 128));
     m_room = std::make_unique<FormRoom>(this);
     // OK, which has the focus, says both lines (see writeLines).
-    OfferAsParagraph(ui->Label1);
-    OfferAsParagraph(ui->Label2);
+    offerAsParagraph(ui->Label1);
+    offerAsParagraph(ui->Label2);
 }
 
 TResultDlg::~TResultDlg() = default;
@@ -47,7 +49,7 @@ void TResultDlg::showEvent(QShowEvent *event)
 {
     if (m_pending)
         writeLines(*std::exchange(m_pending, std::nullopt));
-    TDialogForm::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
 // Spoken, each line is a sentence that ends before the next begins; OK,
@@ -69,14 +71,14 @@ void TResultDlg::writeLines(const veltrane::Verdict &verdict)
 void TResultDlg::makeRoom(const veltrane::Verdict &verdict)
 {
     const QStringList texts = {verdict.ScoreLine, verdict.VerdictLine};
-    const int lines = MissingWidth(QFontMetricsF(ui->Label1->font()), texts,
+    const int lines = missingWidth(QFontMetricsF(ui->Label1->font()), texts,
                                    m_room->formSize(ui->Label1).width());
     const int caption =
         std::max(0, ui->BitBtn1->widthForCaption() - m_room->formSize(ui->BitBtn1).width());
     // A line stays centred in its label: the label grows by twice what the
     // ink needs on the side that needs more.
-    const InkBeyond ink = InkBeyondEnglish(ui->Label1->font(), texts, devicePixelRatioF());
-    const int taller = 2 * std::max(ink.above, ink.below);
+    const InkBeyond ink = inkBeyondEnglish(ui->Label1->font(), texts, devicePixelRatioF());
+    const int taller = int(std::ceil(2 * std::max(ink.above, ink.below)));
     m_room->give({{60, lines / 2}, {152, caption}, {250, lines - lines / 2}},
                  {{20, taller}, {40, taller}});
     // Drawn at a finer ratio a line sits half a pixel lower than at 1, and

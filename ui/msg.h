@@ -1,7 +1,7 @@
 // The window that ends a puzzle: the score and how it compares with the record.
 #pragma once
 
-#include "dialogform.h"
+#include "fixeddialog.h"
 #include "verdict.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class TResultDlg;
 }
 class FormRoom;
 
-class TResultDlg : public TDialogForm
+class TResultDlg : public FixedDialog
 {
     Q_OBJECT
 public:

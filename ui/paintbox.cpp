@@ -22,7 +22,7 @@ enum TileKind { PlainTile = 0, KnightTile = 1, MarkedTile = 2 };
 
 TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_tiles(QStringLiteral(":/tiles.bmp"))
 {
-    setFont(FontFor(TextRole::MoveNumber));
+    setFont(fontFor(TextRole::MoveNumber));
     // Every paint covers the whole dirty region with tiles.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The board is played by keys too: it is in the tab order and takes clicks' focus.
@@ -38,16 +38,20 @@ QRect TPaintBox::cellRect(Square square)
 
 // A press belongs to the square that holds its exact position: on a HiDPI
 // screen it may fall between logical pixels, and 47.5 is still in column 1.
+// The position has come through the screen's scale factor, which Qt keeps in
+// single precision: at 1.3 the left edge of column 2 arrives as 47.99999. A
+// position that close to a whole pixel is that pixel; a device pixel is far
+// wider than the margin at any ratio.
 std::optional<Square> TPaintBox::squareAt(QPointF pos) const
 {
-    const double x = std::floor(pos.x());
-    const double y = std::floor(pos.y());
+    constexpr double ScaleRounding = 1e-3;
+    const double x = std::floor(pos.x() + ScaleRounding);
+    const double y = std::floor(pos.y() + ScaleRounding);
     if (!m_puzzle || x < 0 || y < 0)
         return std::nullopt;
     const Square square{int(x) / CellSize + 1, int(y) / CellSize + 1};
     // After the board shrinks, a press may still arrive beyond it before the next paint.
-    const int n = m_puzzle->BoardSize();
-    if (square.col > n || square.row > n)
+    if (!m_puzzle->isOnBoard(square))
         return std::nullopt;
     return square;
 }
@@ -66,7 +70,7 @@ TPaintBox::~TPaintBox()
     setPuzzle(nullptr);
 }
 
-void TPaintBox::setPuzzle(const Puzzle *puzzle)
+void TPaintBox::setPuzzle(Puzzle *puzzle)
 {
     if (m_puzzle)
         m_puzzle->removeListener(m_listener);
@@ -74,39 +78,45 @@ void TPaintBox::setPuzzle(const Puzzle *puzzle)
     if (m_puzzle)
         m_listener = m_puzzle->addListener([this](Square square) { DrawCell(square); },
                                            [this] { boardReset(); });
+    boardReset();
 }
 
+// The square is on screen as the rule wrote it before anyone else hears of
+// it.
 void TPaintBox::DrawCell(Square square)
 {
     repaint(cellRect(square));
+    emit squareChanged(square);
 }
 
 // A new board is drawn whole. The cursor stays where it was, or goes to the
-// nearest square of a smaller board.
+// nearest square of a smaller board, before anyone else hears of the board.
 void TPaintBox::boardReset()
 {
     update();
+    if (!m_puzzle)
+        return;
     const int n = m_puzzle->BoardSize();
     m_cursor = {std::min(m_cursor.col, n), std::min(m_cursor.row, n)};
+    emit boardChanged();
 }
 
-// A middle press does nothing at all, so it does not take the cursor, or a
-// screen reader's focus, anywhere either. It still goes to the rules, which
-// ignore it as they ignore every press that breaks them.
+// The one way a press reaches the rules, whether it came from the mouse, a
+// key or a cell's accessible action. A middle press does nothing at all, so
+// it does not take the cursor, or a screen reader's focus, anywhere either;
+// it still goes to the rules, which ignore it as they ignore every press
+// that breaks them.
 void TPaintBox::pressSquare(MouseButton button, Square square)
 {
-    const int n = m_puzzle ? m_puzzle->BoardSize() : 0;
-    if (square.col < 1 || square.col > n || square.row < 1 || square.row > n)
+    if (!m_puzzle || !m_puzzle->isOnBoard(square))
         return;
-    m_pressMovedCursor = button != MouseButton::Middle && square != m_cursor;
-    if (button != MouseButton::Middle)
+    const bool movedCursor = button != MouseButton::Middle && square != m_cursor;
+    if (movedCursor)
         moveCursorTo(square);
-    emit squarePressed(button, square);
-}
-
-void TPaintBox::pressPlayed(MouseButton button, Square square, const PressEffect &effect)
-{
-    emit squarePlayed(button, square, effect, std::exchange(m_pressMovedCursor, false));
+    const ClickOutcome outcome = m_puzzle->play(button, square);
+    emit squarePlayed(button, square, outcome, movedCursor);
+    if (outcome.Kind == OutcomeKind::Finished)
+        emit puzzleFinished(outcome.Score);
 }
 
 // Qt tells assistive technology that the board took the focus after this

@@ -1,6 +1,7 @@
-// The board surface: draws squares from the tile strip and turns presses into
-// squares. Everything it draws comes from the puzzle, but for the keyboard's
-// cursor: a square of its own, drawn once a key has been used.
+// The board surface: draws squares from the tile strip, turns presses into
+// squares and hands them to the puzzle's rules. Everything it draws comes
+// from the puzzle, but for the keyboard's cursor: a square of its own, drawn
+// once a key has been used.
 #pragma once
 
 #include "engine.h"
@@ -13,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class Announcer;
+
 class TPaintBox : public QWidget
 {
     Q_OBJECT
@@ -22,25 +25,26 @@ public:
     explicit TPaintBox(QWidget *parent = nullptr);
     ~TPaintBox() override;
 
-    // The board follows the puzzle from here on: each square a rule writes
-    // is drawn at once, each new board as a whole. Set once, before the
-    // board is shown; the puzzle outlives the board.
-    void setPuzzle(const veltrane::Puzzle *puzzle);
+    // The board plays this puzzle from here on: it hands it each press, and
+    // draws each square a rule writes at once and each new board as a
+    // whole. The puzzle outlives the board.
+    void setPuzzle(veltrane::Puzzle *puzzle);
     const veltrane::Puzzle *puzzle() const { return m_puzzle; }
 
     // Repaints one square now, before the rule writes the next one.
     void DrawCell(veltrane::Square square);
 
+    // The voice of the window the board is in, through which the board's
+    // view for assistive technology speaks; null where there is none.
+    void setAnnouncer(Announcer *announcer) { m_announcer = announcer; }
+    Announcer *announcer() const { return m_announcer; }
+
     // A press on a square of the active board, from the mouse, a key or a
-    // cell's accessible action: the same signal each way, so the same rule,
-    // repaints and result window follow. A left or right press takes the
-    // cursor to its square; a middle press, which the game ignores, leaves
-    // it where it is. Squares off the board are dropped.
+    // cell's accessible action, handed to the rules: the same way each time,
+    // so the same repaints, signals and result window follow. A left or
+    // right press takes the cursor to its square; a middle press, which the
+    // game ignores, leaves it where it is. Squares off the board are dropped.
     void pressSquare(veltrane::MouseButton button, veltrane::Square square);
-    // The rules have handled a press that the board sent: tells whoever
-    // follows the board what the press did, before any result window opens.
-    void pressPlayed(veltrane::MouseButton button, veltrane::Square square,
-                     const veltrane::PressEffect &effect);
 
     // The keyboard's square. It is drawn only after a key has moved or
     // pressed it, and hidden again by the next mouse press, so the mouse
@@ -72,13 +76,19 @@ public:
     static int tileFor(veltrane::PuzzleKind mode, std::uint8_t value, veltrane::Square square);
 
 signals:
-    // A press of the left, right or middle button on a square of the board.
-    void squarePressed(veltrane::MouseButton button, veltrane::Square square);
-    // What a press did, once the rules have handled it (see pressPlayed).
-    // `movedCursor`: the press took the cursor to the square (a click or a
-    // cell's action elsewhere), so the square became the focus just before.
+    // Whoever follows the board hears of each change once it is drawn: a
+    // square the rule wrote, and a new board (emptied, resized or given the
+    // other puzzle) with the cursor already on it.
+    void squareChanged(veltrane::Square square);
+    void boardChanged();
+    // What a press did, once the rules have handled it and before any
+    // result window opens. `movedCursor`: the press took the cursor to the
+    // square (a click or a cell's action elsewhere), so the square became
+    // the focus just before.
     void squarePlayed(veltrane::MouseButton button, veltrane::Square square,
-                      const veltrane::PressEffect &effect, bool movedCursor);
+                      const veltrane::ClickOutcome &outcome, bool movedCursor);
+    // The press just played ended the puzzle with this score.
+    void puzzleFinished(std::uint8_t score);
     // The board took the keyboard focus: the cursor square is the focus now.
     void cursorFocused(veltrane::Square square);
     // The cursor went to another square, by a key or a press. (On a new
@@ -131,11 +141,11 @@ private:
     const QPixmap &tileStrip();
     const MoveNumber &moveNumber(std::uint8_t v);
 
-    const veltrane::Puzzle *m_puzzle = nullptr;
+    veltrane::Puzzle *m_puzzle = nullptr;
     veltrane::Puzzle::ListenerId m_listener = 0;
+    Announcer *m_announcer = nullptr;
     veltrane::Square m_cursor{1, 1};
     bool m_cursorShown = false;
-    bool m_pressMovedCursor = false; // for the press the rules are handling
     QPixmap m_tiles;
     QPixmap m_tiles2x;                 // loaded the first time a HiDPI screen asks for it
     std::vector<MoveNumber> m_numbers; // indexed by the move number

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <utility>
 
-int TextWidth(const QFontMetricsF &metrics, const QString &text)
+int textWidth(const QFontMetricsF &metrics, const QString &text)
 {
     if (text.isEmpty())
         return 0;
@@ -26,11 +26,11 @@ int TextWidth(const QFontMetricsF &metrics, const QString &text)
     return int(std::ceil(advance + 2 * overhang));
 }
 
-int MissingWidth(const QFontMetricsF &metrics, const QStringList &lines, int width)
+int missingWidth(const QFontMetricsF &metrics, const QStringList &lines, int width)
 {
     int widest = 0;
     for (const QString &line : lines)
-        widest = std::max(widest, TextWidth(metrics, line));
+        widest = std::max(widest, textWidth(metrics, line));
     return std::max(0, widest - width);
 }
 
@@ -67,7 +67,7 @@ std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
 
 } // namespace
 
-InkBeyond InkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio)
+InkBeyond inkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio)
 {
     // The tallest and the deepest letters the English texts have.
     const auto [englishTop, englishBottom] =
@@ -81,13 +81,13 @@ InkBeyond InkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ra
         above = std::max(above, englishTop - top);
         below = std::max(below, bottom - englishBottom);
     }
-    return {int(std::ceil(above / ratio)), int(std::ceil(below / ratio))};
+    return {above / ratio, below / ratio};
 }
 
 // As QMenuBar lays out its entries: each the style's size for its caption,
 // with the style's spacing before, between and after them, inside the bar's
 // margins and frame.
-int MenuBarWidth(const QMenuBar *bar)
+int menuBarWidth(const QMenuBar *bar)
 {
     const QStyle *style = bar->style();
     const int frame = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);

@@ -21,28 +21,28 @@ class QWidget;
 
 // The width a box must give `text` so that all of it shows: its advance,
 // and on either side as much again as any glyph's ink reaches past it.
-int TextWidth(const QFontMetricsF &metrics, const QString &text);
+int textWidth(const QFontMetricsF &metrics, const QString &text);
 
 // How many pixels wider than `width` a box must be for the widest of
 // `lines`; 0 when every one fits.
-int MissingWidth(const QFontMetricsF &metrics, const QStringList &lines, int width);
+int missingWidth(const QFontMetricsF &metrics, const QStringList &lines, int width);
 
 // How far the ink of `lines` reaches above and below what the English
 // letters reach in the same face (an accent over a capital, a mark under
-// one), in rows: the boxes were made for the English, so only ink beyond
+// one), in pixels: the boxes were made for the English, so only ink beyond
 // theirs needs more room. Measured as the text is drawn on a screen of
 // `ratio` device pixels per pixel, where a glyph can reach a device pixel
-// further than at 1 (a cedilla at 2), and rounded up to whole rows.
+// further than at 1 (a cedilla at 2), so the reach may be half a pixel.
 struct InkBeyond
 {
-    int above = 0;
-    int below = 0;
+    qreal above = 0;
+    qreal below = 0;
 };
-InkBeyond InkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio);
+InkBeyond inkBeyondEnglish(const QFont &font, const QStringList &lines, qreal ratio);
 
 // The width a menu bar needs to show all its entries in one row; in less,
 // the last ones go behind an extension arrow.
-int MenuBarWidth(const QMenuBar *bar);
+int menuBarWidth(const QMenuBar *bar);
 
 // A form's own geometry, kept when it is made, and the same form laid out
 // again with room put in. Controls inside plain frames are moved with them;

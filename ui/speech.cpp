@@ -6,32 +6,16 @@ using namespace veltrane;
 
 namespace {
 
-bool onBoard(const Puzzle &puzzle, Square s)
-{
-    const int n = puzzle.BoardSize();
-    return s.col >= 1 && s.col <= n && s.row >= 1 && s.row <= n;
-}
-
 // The squares one knight move from s, in knight-table order.
 std::vector<Square> knightSquares(const Puzzle &puzzle, Square s)
 {
     std::vector<Square> out;
     for (std::size_t i = 0; i < KnightDX.size(); ++i) {
         const Square t{s.col + KnightDX[i], s.row + KnightDY[i]};
-        if (onBoard(puzzle, t))
+        if (puzzle.isOnBoard(t))
             out.push_back(t);
     }
     return out;
-}
-
-// Max Knights: the unvisited squares a knight on s could go on to.
-int onwardCount(const Puzzle &puzzle, Square s)
-{
-    int count = 0;
-    for (const Square t : knightSquares(puzzle, s))
-        if (puzzle.cell(t) == 0)
-            ++count;
-    return count;
 }
 
 // A square the knight can go to next, once the walk has begun.
@@ -55,7 +39,7 @@ int freeCount(const Puzzle &puzzle)
 int moveCount(const Puzzle &puzzle)
 {
     const Square knight{puzzle.CurCol(), puzzle.CurRow()};
-    return puzzle.PlacedCount() == 0 ? 0 : onwardCount(puzzle, knight);
+    return puzzle.PlacedCount() == 0 ? 0 : puzzle.freeKnightSquares(knight);
 }
 
 int squareCount(const Puzzle &puzzle)
@@ -135,7 +119,7 @@ QString Speech::squareName(const Puzzle &puzzle, Square square)
     if (value == 0) {
         if (isNextMove(puzzle, square))
             //: A square the knight can go to: %1 is the square, %2 its onward moves.
-            return tr("%1, empty, %2").arg(where, onwardMoves(onwardCount(puzzle, square)));
+            return tr("%1, empty, %2").arg(where, onwardMoves(puzzle.freeKnightSquares(square)));
         //: %1 is the square.
         return tr("%1, empty").arg(where);
     }
@@ -285,7 +269,9 @@ QString Speech::candidates(const Puzzle &puzzle, const std::vector<Square> &squa
         if (max)
             //: One square of the list M says: %1 is its number (the digit that goes to
             //: it), %2 the square, %3 its onward moves.
-            said << tr("%1: %2, %3.").arg(i + 1).arg(place(s), onwardMoves(onwardCount(puzzle, s)));
+            said << tr("%1: %2, %3.")
+                        .arg(i + 1)
+                        .arg(place(s), onwardMoves(puzzle.freeKnightSquares(s)));
         else
             //: One square of the list M says: %1 is its number (the digit that goes to
             //: it), %2 the square.

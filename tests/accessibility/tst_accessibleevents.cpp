@@ -77,53 +77,19 @@ QString logText(const QList<BoardEvent> &events)
     return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QLatin1Char(' '));
 }
 
-// The notifications beside the board that announcements are spoken from,
-// and how often one has been shown, that is, spoken, since they were watched.
+// The window's voice, and how often one of its notifications has been shown,
+// that is, spoken, since it was watched: each announcement is a
+// notification of its own, made as it is said.
 class Announcements : public QObject
 {
 public:
-    explicit Announcements(QWidget *window) : m_window(window) { watch(); }
-
-    // What the shown notification says: the newest announcement.
-    QString last()
+    explicit Announcements(QWidget *window)
     {
-        watch();
-        QAccessibleInterface *iface =
-            m_lastShown ? QAccessible::queryAccessibleInterface(m_lastShown) : nullptr;
-        return iface ? iface->text(QAccessible::Name) : QString();
-    }
-    int shown()
-    {
-        watch();
-        return m_shown;
-    }
-    // What each notification said as it was shown, in turn.
-    QStringList said()
-    {
-        watch();
-        return m_said;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            ++m_shown;
-            m_lastShown = qobject_cast<QWidget *>(watched);
-            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched))
-                m_said << iface->text(QAccessible::Name);
-        }
-        return false;
-    }
-
-private:
-    // The notifications are made with the first announcement.
-    void watch()
-    {
-        if (!m_notes.isEmpty())
+        QWidget *voice = window->findChild<QWidget *>(QStringLiteral("Announcements"));
+        if (!voice)
             return;
-        m_notes = m_window->findChildren<QWidget *>(QStringLiteral("Announcement"));
-        for (QWidget *note : std::as_const(m_notes)) {
+        voice->installEventFilter(this);
+        for (QWidget *note : voice->findChildren<QWidget *>(QStringLiteral("Announcement"))) {
             note->installEventFilter(this);
             if (note->isVisible()) {
                 m_shown = 1;
@@ -132,8 +98,33 @@ private:
         }
     }
 
-    QWidget *m_window;
-    QList<QWidget *> m_notes;
+    // What the shown notification says: the newest announcement.
+    QString last()
+    {
+        QAccessibleInterface *iface =
+            m_lastShown ? QAccessible::queryAccessibleInterface(m_lastShown) : nullptr;
+        return iface ? iface->text(QAccessible::Name) : QString();
+    }
+    int shown() const { return m_shown; }
+    // What each notification said as it was shown, in turn.
+    QStringList said() const { return m_said; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+        if (event->type() == QEvent::Show) {
+            ++m_shown;
+            m_lastShown = qobject_cast<QWidget *>(watched);
+            // Its words as the widget holds them: asking its interface would
+            // read it, and a read notification is let go of sooner.
+            m_said << m_lastShown->accessibleName();
+        }
+        return false;
+    }
+
+private:
     QPointer<QWidget> m_lastShown;
     int m_shown = 0;
     QStringList m_said;
@@ -178,6 +169,7 @@ private slots:
     void oneClickNamesTheReportedSquaresInOrder();
     void newBoardIsOneTableReset_data();
     void newBoardIsOneTableReset();
+    void aSmallerBoardFocusesItsNearestCellWhateverListensFirst();
     void choosingThePuzzleShownChangesNothing();
     void aMiddlePressTellsNothing();
     void anAnnouncementReadLateKeepsItsWords();
@@ -414,6 +406,30 @@ void AccessibleEventsTest::newBoardIsOneTableReset()
     QCOMPARE(cellOf(boardInterface(*m_game), cursor)->text(QAccessible::Description), QString());
 }
 
+// The grid follows the board, which clamps its cursor to a smaller board
+// before it tells anyone: so the cursor's cell of the new board is the focus
+// even when the board begins to listen to the puzzle anew, after everything
+// else that listens to it.
+void AccessibleEventsTest::aSmallerBoardFocusesItsNearestCellWhateverListensFirst()
+{
+    QVERIFY(boardInterface(*m_game));
+    m_game->board()->moveCursorTo({8, 8});
+    QCoreApplication::processEvents();
+    m_game->board()->setPuzzle(&m_game->game().puzzle);
+    const Puzzle::ListenerId late = m_game->puzzle().addListener({}, [] {});
+    g_events.clear();
+    m_game->action("N4")->trigger();
+    m_game->puzzle().removeListener(late);
+
+    QCOMPARE(m_game->board()->cursorSquare(), (Square{4, 4}));
+    QList<BoardEvent> focus;
+    for (const BoardEvent &e : std::as_const(g_events))
+        if (e.type == QAccessible::Focus)
+            focus << e;
+    QCOMPARE(logText(focus), QStringLiteral("focus (4,4)"));
+    QCOMPARE(boardInterface(*m_game)->focusChild(), cellOf(boardInterface(*m_game), {4, 4}));
+}
+
 void AccessibleEventsTest::choosingThePuzzleShownChangesNothing()
 {
     m_game->play({{1, 1}, {3, 2}});
@@ -448,7 +464,8 @@ void AccessibleEventsTest::aMiddlePressTellsNothing()
 
 // A screen reader asks a shown notification for its name when it gets round
 // to the event, which on a busy machine may be after the next announcements:
-// each announcement is a notification of its own, which keeps its words.
+// each announcement is a notification of its own, which keeps its words
+// until two newer ones have been read, however many come unread meanwhile.
 void AccessibleEventsTest::anAnnouncementReadLateKeepsItsWords()
 {
     QList<std::pair<QPointer<QWidget>, QString>> told;
@@ -465,14 +482,20 @@ void AccessibleEventsTest::anAnnouncementReadLateKeepsItsWords()
     tell([&] { m_game->action("N6")->trigger(); }, QStringLiteral("Max Knights, 6 by 6."));
     tell([&] { m_game->press({1, 1}); }, QStringLiteral("Move 1, column 1, row 1."));
     tell([&] { m_game->press({2, 2}); }, QStringLiteral("Not a knight move."));
+    tell([&] { m_game->press({1, 1}); }, QStringLiteral("Already visited."));
     QVERIFY(!QTest::currentTestFailed());
 
+    // Read only now, all four in turn, each has its own words.
     for (const auto &[note, sentence] : told) {
         QVERIFY(note);
-        QCOMPARE(note->accessibleName(), sentence);
         QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), sentence);
     }
     QCOMPARE(shownAnnouncement(&m_game->form()), told.last().first.data());
+
+    // The next one lets go of those two newer read ones have passed.
+    tell([&] { m_game->press({2, 2}); }, QStringLiteral("Not a knight move."));
+    QVERIFY(!told[0].first && !told[1].first);
+    QVERIFY(told[2].first && told[3].first && told[4].first);
 }
 
 // A screen reader that kept a cell from before a reset holds a dead object,

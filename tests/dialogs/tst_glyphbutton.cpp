@@ -163,7 +163,7 @@ void GlyphButtonTest::picksTheSharpPictureOnDenseScreens()
     if (twinExists)
         QVERIFY(testGlyph().scaled(72, 36).save(dir.filePath(QStringLiteral("ok@2x.png"))));
 
-    const QPixmap picture = LoadPicture(path, ratio);
+    const QPixmap picture = loadPicture(path, ratio);
     QCOMPARE(picture.width(), pixelWidth);
     QCOMPARE(picture.devicePixelRatio(), pictureRatio);
 }

@@ -205,15 +205,15 @@ public:
         m_common = mostCommonColour(shot, area.box);
         double best = 0;
         forEachPixel([&](const QColor &pixel, const QColor &behind) {
-            if (ContrastRatio(pixel, behind) > best) {
-                best = ContrastRatio(pixel, behind);
+            if (contrastRatio(pixel, behind) > best) {
+                best = contrastRatio(pixel, behind);
                 ink = pixel;
             }
         });
         contrast = best;
         for (int y = area.box.top(); y <= area.box.bottom(); ++y)
-            if (ContrastRatio(ink, behindRow(y)) <= contrast) {
-                contrast = ContrastRatio(ink, behindRow(y));
+            if (contrastRatio(ink, behindRow(y)) <= contrast) {
+                contrast = contrastRatio(ink, behindRow(y));
                 background = behindRow(y);
             }
     }
@@ -303,8 +303,8 @@ private:
 void PalettesTest::initTestCase()
 {
     m_light = QApplication::palette();
-    QVERIFY(!IsDarkPalette(m_light));
-    QVERIFY(IsDarkPalette(adwaitaDark()));
+    QVERIFY(!isDarkPalette(m_light));
+    QVERIFY(isDarkPalette(adwaitaDark()));
 }
 
 void PalettesTest::cleanup()
@@ -475,7 +475,7 @@ void PalettesTest::boardFrameStaysVisible()
         const QColor colour(shot.pixel(line.on));
         for (const QPoint at : {line.outside, line.inside}) {
             const QColor margin(shot.pixel(at));
-            const double contrast = ContrastRatio(colour, margin);
+            const double contrast = contrastRatio(colour, margin);
             const QString seen = QStringLiteral("%1 line %2 on %3, %4:1")
                                      .arg(line.name, colour.name(), margin.name())
                                      .arg(contrast);
@@ -485,7 +485,7 @@ void PalettesTest::boardFrameStaysVisible()
                 QVERIFY2(contrast >= VisibleLineContrast || colour == Qt::black, qPrintable(seen));
             } else {
                 QVERIFY2(contrast >= VisibleLineContrast, qPrintable(seen));
-                if (IsDarkPalette(area->palette()))
+                if (isDarkPalette(area->palette()))
                     QVERIFY2(colour.lightnessF() > margin.lightnessF(), qPrintable(seen));
             }
         }

@@ -156,7 +156,7 @@ void ResultWindowTest::verdicts()
     QCOMPARE(m_game->readRecords(), fileAfter);
     if (!stored.isEmpty()) {
         const bool unchanged = fileAfter == stored;
-        QCOMPARE(QFileInfo(m_game->recordsPath()).lastModified() == OldFileTime(), unchanged);
+        QCOMPARE(QFileInfo(m_game->recordsPath()).lastModified() == oldFileTime(), unchanged);
     }
     QVERIFY(!closer.leftOpen());
     QCOMPARE(int(form().puzzle().PlacedCount()), squares.size()); // the finished board stays

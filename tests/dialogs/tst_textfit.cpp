@@ -333,7 +333,7 @@ void TextFitTest::moveNumbersOfAFullTourStayInTheirSquares()
     for (const Square &s : tour)
         m_game->press(s);
     QVERIFY(closer.fired());
-    const Verdict expected = JudgeResult(MaxPuzzle, 144, 0);
+    const Verdict expected = judgeResult(MaxPuzzle, 144, 0);
     QCOMPARE(result.texts, QStringList({expected.ScoreLine, expected.VerdictLine}));
     QVERIFY2(result.faults.isEmpty(), qPrintable(result.faults.join("; ")));
 
@@ -422,7 +422,7 @@ void TextFitTest::resultLinesAreWholeAtOneSize()
 
     QVERIFY(m_game->start());
     auto *dlg = m_game->child<TResultDlg>("ResultDlg");
-    const Verdict verdict = JudgeResult(PuzzleKind(puzzle), count, best);
+    const Verdict verdict = judgeResult(PuzzleKind(puzzle), count, best);
     LinesShown shown;
     WhenShown closer(dlg, [&] {
         shown = inspectResultLines(dlg);
@@ -698,7 +698,7 @@ void TextFitTest::buttonCaptionsStayOnTheirFaces()
     if (window == QLatin1String("HighDlg"))
         action("cmHigh")->trigger();
     else if (window == QLatin1String("ResultDlg"))
-        m_game->child<TResultDlg>("ResultDlg")->showVerdict(JudgeResult(MaxPuzzle, 144, 0));
+        m_game->child<TResultDlg>("ResultDlg")->showVerdict(judgeResult(MaxPuzzle, 144, 0));
     else
         dlg->exec();
     QVERIFY(closer.fired());
@@ -767,12 +767,12 @@ void TextFitTest::windowsGrowOnlyForLongerTexts()
         });
         if (window == QLatin1String("ResultDlg")) {
             auto *result = m_game->child<TResultDlg>("ResultDlg");
-            result->showVerdict(JudgeResult(MaxPuzzle, 144, 255));
+            result->showVerdict(judgeResult(MaxPuzzle, 144, 255));
             WhenShown again(dlg, [&] {
                 size = size.expandedTo(dlg->size());
                 dlg->accept();
             });
-            result->showVerdict(JudgeResult(MinPuzzle, 144, 255));
+            result->showVerdict(judgeResult(MinPuzzle, 144, 255));
             QVERIFY(again.fired());
         } else if (window == QLatin1String("HighDlg")) {
             action("cmHigh")->trigger();
@@ -794,7 +794,7 @@ void TextFitTest::windowsGrowOnlyForLongerTexts()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Language = InstallDesktopLanguage();
+    Language = installDesktopLanguage();
     Ratio = qRound(app.devicePixelRatio());
     TextFitTest test;
     return QTest::qExec(&test, argc, argv);

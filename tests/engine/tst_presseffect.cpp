@@ -147,6 +147,7 @@ void TestPressEffect::answerFollowsTheRules()
     QCOMPARE(int(p.PlacedCount()), placed);
 
     const ClickOutcome outcome = p.play(press.button, press.square);
+    QCOMPARE(outcome.Effect, effect);
     QCOMPARE(outcome.Kind == OutcomeKind::Ignored, kind == PressKind::Nothing);
     switch (kind) {
     case PressKind::Move: QCOMPARE(int(p.cell(press.square)), number); break;

@@ -260,7 +260,7 @@ void TestInstall::desktopEntryLaunchesTheGame()
 // The window system matches running windows to their launcher by this name.
 void TestInstall::desktopEntryIsTheOneTheGameNames()
 {
-    SetUpApplication();
+    setUpApplication();
     QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
              QFileInfo(DesktopEntry).fileName());
 }
@@ -305,13 +305,9 @@ void TestInstall::installedGameStarts()
     env.insert(QStringLiteral("LANGUAGE"), language);
 
     QProcess game;
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(installed(BinDir + QStringLiteral("/veltrane")), {});
-    QVERIFY2(game.waitForStarted(), qPrintable(game.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(title) || game.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(game.state() == QProcess::Running, game.readAll().constData());
+    QVERIFY2(
+        session.startUntilWindow(game, installed(BinDir + QStringLiteral("/veltrane")), env, title),
+        qPrintable(game.errorString() + QLatin1Char(' ') + game.readAll()));
     QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("data/Veltrane/VELTRANE.INI"))));
     game.terminate();
     QVERIFY(game.waitForFinished(10'000));

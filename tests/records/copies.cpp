@@ -103,7 +103,7 @@ std::optional<veltrane::RecordTable> reportedRecords(const QByteArray &output, c
     const QByteArray prefix = QByteArray(what) + ' ';
     for (const QByteArray &line : output.split('\n')) {
         if (line.startsWith(prefix))
-            return veltrane::DecodeRecords(
+            return veltrane::decodeRecords(
                 QByteArray::fromHex(line.mid(prefix.size(), 2 * veltrane::RecordCount)));
     }
     return std::nullopt;

@@ -19,15 +19,15 @@
 
 namespace {
 
-long Setting(const char *name)
+long setting(const char *name)
 {
     const char *value = std::getenv(name);
     return value ? std::strtol(value, nullptr, 10) : 0;
 }
 
-void SleepForSync()
+void sleepForSync()
 {
-    const long ms = Setting("FSSHIM_SYNC_DELAY_MS");
+    const long ms = setting("FSSHIM_SYNC_DELAY_MS");
     if (ms <= 0)
         return;
     timespec left{ms / 1000, (ms % 1000) * 1000000};
@@ -36,7 +36,7 @@ void SleepForSync()
 }
 
 // Counts the calls of one function and stops the process at the chosen one.
-void StopIfChosen(const char *function, int &calls)
+void stopIfChosen(const char *function, int &calls)
 {
     ++calls;
     const char *chosen = std::getenv("FSSHIM_STOP_AT");
@@ -52,7 +52,7 @@ void StopIfChosen(const char *function, int &calls)
     }
 }
 
-template <typename F> F Next(const char *name)
+template <typename F> F nextSymbol(const char *name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
@@ -68,40 +68,40 @@ extern "C" {
 
 int fsync(int fd)
 {
-    static const auto next = Next<int (*)(int)>("fsync");
-    StopIfChosen("fsync", fsyncCalls);
-    SleepForSync();
+    static const auto next = nextSymbol<int (*)(int)>("fsync");
+    stopIfChosen("fsync", fsyncCalls);
+    sleepForSync();
     return next(fd);
 }
 
 int fdatasync(int fd)
 {
-    static const auto next = Next<int (*)(int)>("fdatasync");
-    StopIfChosen("fdatasync", fdatasyncCalls);
-    SleepForSync();
+    static const auto next = nextSymbol<int (*)(int)>("fdatasync");
+    stopIfChosen("fdatasync", fdatasyncCalls);
+    sleepForSync();
     return next(fd);
 }
 
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
-    static const auto next = Next<int (*)(int, const char *, int, const char *)>("renameat");
-    StopIfChosen("renameat", renameatCalls);
+    static const auto next = nextSymbol<int (*)(int, const char *, int, const char *)>("renameat");
+    stopIfChosen("renameat", renameatCalls);
     return next(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
     static const auto next =
-        Next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    StopIfChosen("renameat2", renameat2Calls);
+        nextSymbol<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    stopIfChosen("renameat2", renameat2Calls);
     return next(fromDir, from, toDir, to, flags);
 }
 
 int flock(int fd, int operation)
 {
-    static const auto next = Next<int (*)(int, int)>("flock");
+    static const auto next = nextSymbol<int (*)(int, int)>("flock");
     struct stat info;
-    if (Setting("FSSHIM_NO_DIRECTORY_FLOCK") != 0 && fstat(fd, &info) == 0 &&
+    if (setting("FSSHIM_NO_DIRECTORY_FLOCK") != 0 && fstat(fd, &info) == 0 &&
         S_ISDIR(info.st_mode)) {
         errno = EBADF;
         return -1;

@@ -183,10 +183,10 @@ RunReport playOneRun(const QString &fileName, bool finishPuzzle)
         RecordsStore store;
         if (!startAsPlayer(store, fileName))
             return QByteArray("could not become the player");
-        const QByteArray loaded = EncodeRecords(store.Records());
+        const QByteArray loaded = encodeRecords(store.Records());
         if (finishPuzzle)
-            RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return loaded + EncodeRecords(store.Records());
+            recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return loaded + encodeRecords(store.Records());
     });
     const std::optional<QByteArray> output = child.finish();
     if (!output || output->size() != 2 * RecordCount)

@@ -31,13 +31,13 @@ using namespace veltrane;
 
 namespace {
 
-void Report(const char *what, const RecordsStore &store, const char *tail = "")
+void report(const char *what, const RecordsStore &store, const char *tail = "")
 {
-    std::printf("%s %s%s\n", what, EncodeRecords(store.Records()).toHex().constData(), tail);
+    std::printf("%s %s%s\n", what, encodeRecords(store.Records()).toHex().constData(), tail);
     std::fflush(stdout);
 }
 
-void WaitForTheStart()
+void waitForTheStart()
 {
     char byte;
     while (::read(STDIN_FILENO, &byte, 1) > 0) {
@@ -63,23 +63,23 @@ int main(int argc, char *argv[])
     const bool stay = argc == 6;
 
     RecordsStore store;
-    store.setRecordsFileName(file == "-" ? MakeRecordsFileName(WindowsDirPath()) : file);
+    store.setRecordsFileName(file == "-" ? makeRecordsFileName(WindowsDirPath()) : file);
     store.LoadRecords();
-    Report("loaded", store);
-    WaitForTheStart();
+    report("loaded", store);
+    waitForTheStart();
     store.tidyUp();
 
     QTimer::singleShot(0, &app, [&] {
         for (int finish = 0; finish < finishes; ++finish)
-            RecordResult(store, puzzle, size, std::uint8_t(count + finish));
-        Report("shown", store,
+            recordResult(store, puzzle, size, std::uint8_t(count + finish));
+        report("shown", store,
                store.isWaitingInAPendingFile() ? " in a pending file" : " in the file");
         if (!stay)
             QCoreApplication::quit();
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
         // Connected after the store's own handler, so this sees the exit's save done.
-        Report("quit", store, store.hasUnsavedRecords() ? " unsaved" : " saved");
+        report("quit", store, store.hasUnsavedRecords() ? " unsaved" : " saved");
     });
     return QCoreApplication::exec();
 }

@@ -63,7 +63,8 @@ void TestListing::maxMemoLines()
     QFETCH(int, best);
     QFETCH(QString, expected);
 
-    compareLines(MaxMemoLines(tableWith(MaxPuzzle, size, std::uint8_t(best))), size, expected);
+    compareLines(veltrane::maxMemoLines(tableWith(MaxPuzzle, size, std::uint8_t(best))), size,
+                 expected);
 }
 
 void TestListing::minMemoLines_data()
@@ -85,7 +86,8 @@ void TestListing::minMemoLines()
     QFETCH(int, best);
     QFETCH(QString, expected);
 
-    compareLines(MinMemoLines(tableWith(MinPuzzle, size, std::uint8_t(best))), size, expected);
+    compareLines(veltrane::minMemoLines(tableWith(MinPuzzle, size, std::uint8_t(best))), size,
+                 expected);
 }
 
 QTEST_APPLESS_MAIN(TestListing)

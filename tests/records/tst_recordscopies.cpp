@@ -57,7 +57,7 @@ Round planRound(int copies, QRandomGenerator &random)
         plan.size = MinBoardSize + entry % BoardSizeCount;
         plan.count = randomScore(plan.puzzle, plan.size, random);
         round.expected.at(plan.puzzle, plan.size) =
-            BetterRecord(plan.puzzle, round.expected.at(plan.puzzle, plan.size), plan.count);
+            betterRecord(plan.puzzle, round.expected.at(plan.puzzle, plan.size), plan.count);
         round.plans.push_back(plan);
     }
     return round;
@@ -65,7 +65,7 @@ Round planRound(int copies, QRandomGenerator &random)
 
 RecordTable readTable(const QString &fileName)
 {
-    return DecodeRecords(fileState(fileName)).value_or(RecordTable{});
+    return decodeRecords(fileState(fileName)).value_or(RecordTable{});
 }
 
 // What the next start of the game sees: the file merged with every pending file.
@@ -74,7 +74,7 @@ RecordTable whatTheNextStartSees(const QString &dir)
     RecordTable seen = readTable(dir + QStringLiteral("/VELTRANE.INI"));
     for (const QString &name : gameFilesIn(dir)) {
         if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
-            seen = MergeRecords(seen, readTable(dir + QLatin1Char('/') + name));
+            seen = mergeRecords(seen, readTable(dir + QLatin1Char('/') + name));
     }
     return seen;
 }
@@ -175,7 +175,7 @@ void TestRecordsCopies::quittingTogether()
                                                .arg(r));
         QVERIFY(lock == Lock::OpenFolder ? QDir().mkpath(dir) : makeGameFolder(dir));
         const QString fileName = dir + QStringLiteral("/VELTRANE.INI");
-        writeFile(fileName, EncodeRecords(RecordTable{}));
+        writeFile(fileName, encodeRecords(RecordTable{}));
         QStringList fixtures;
         if (lock == Lock::AfterOlderVersion)
             fixtures << QStringLiteral("VELTRANE.INI.lock");
@@ -258,7 +258,7 @@ void TestRecordsCopies::holderStopped()
                                                .arg(r));
         QVERIFY(openFolder ? QDir().mkpath(dir) : makeGameFolder(dir));
         const QByteArray fileName = QFile::encodeName(dir + QStringLiteral("/VELTRANE.INI"));
-        writeFile(QFile::decodeName(fileName), EncodeRecords(RecordTable{}));
+        writeFile(QFile::decodeName(fileName), encodeRecords(RecordTable{}));
         const Round round = planRound(Others + 1, random);
 
         CopyConditions stopping;

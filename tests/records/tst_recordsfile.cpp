@@ -220,7 +220,7 @@ QByteArray recordThenQuit(const QString &fileName, const std::function<bool()> &
             return QByteArray("could not become the player");
         if (!before())
             return QByteArray("could not set up the run");
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         const bool afterResult = store.hasUnsavedRecords();
         store.saveUnsavedRecords();
         return QByteArray(savedState(afterResult)) + ' ' + savedState(store.hasUnsavedRecords());
@@ -387,7 +387,7 @@ void TestRecordsFile::byteOrder()
     store.setRecordsFileName(
         QFile::encodeName(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()))));
     store.LoadRecords();
-    RecordResult(store, puzzle, size, 9);
+    recordResult(store, puzzle, size, 9);
 
     QByteArray expected = Zero;
     expected[offset] = 9;
@@ -412,7 +412,7 @@ void TestRecordsFile::recordsFileName_data()
 void TestRecordsFile::recordsFileName()
 {
     QFETCH(QByteArray, dir);
-    QTEST(MakeRecordsFileName(dir), "expected");
+    QTEST(makeRecordsFileName(dir), "expected");
 }
 
 // Where the data home comes from: the environment, taken as bytes, then the
@@ -518,10 +518,10 @@ void TestRecordsFile::whereTheRecordsGo()
         setVariable("XDG_DATA_HOME", dataHome, base);
         setVariable("HOME", home, base);
         RecordsStore store;
-        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records()) + store.RecordsFileName();
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return encodeRecords(store.Records()) + store.RecordsFileName();
     });
     const QByteArray output = child.finish().value_or("(the run did not end)");
 
@@ -556,10 +556,10 @@ void TestRecordsFile::noHomeAtAll()
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
         RecordsStore store;
-        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records()) + savedState(store.hasUnsavedRecords());
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return encodeRecords(store.Records()) + savedState(store.hasUnsavedRecords());
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"),
              withFinishedRecord(Zero) + "unsaved");
@@ -593,10 +593,10 @@ void TestRecordsFile::nothingOutsideTheRecordsDirectory()
             return QByteArray("could not become the player");
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
         RecordsStore store;
-        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
-        return EncodeRecords(store.Records()) + store.RecordsFileName();
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        return encodeRecords(store.Records()) + store.RecordsFileName();
     });
     const QByteArray output = child.finish().value_or("(the run did not end)");
 
@@ -886,12 +886,12 @@ void TestRecordsFile::pendingFileNamedByALink()
     store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
     tidyUpAfterTheStart(store);
-    QCOMPARE(EncodeRecords(store.Records()), Some);
+    QCOMPARE(encodeRecords(store.Records()), Some);
     QVERIFY(QFileInfo::exists(pending));
 
     QVERIFY(QFile::remove(temp));
     store.rereadRecords();
-    QCOMPARE(EncodeRecords(store.Records()), better);
+    QCOMPARE(encodeRecords(store.Records()), better);
     QVERIFY(store.SaveRecords());
     QCOMPARE(fileState(fileName), better);
     QCOMPARE(entryNames(dir), QStringList{QStringLiteral("VELTRANE.INI")});
@@ -1022,7 +1022,7 @@ void TestRecordsFile::foldersTheGameMakes()
         ::umask(mode_t(umask));
         qputenv("XDG_DATA_HOME", QFile::encodeName(folders[1]));
         RecordsStore store;
-        store.setRecordsFileName(MakeRecordsFileName(WindowsDirPath()));
+        store.setRecordsFileName(makeRecordsFileName(WindowsDirPath()));
         store.LoadRecords();
         return QByteArray(savedState(store.hasUnsavedRecords()));
     });
@@ -1188,7 +1188,7 @@ void TestRecordsFile::longestNames()
         RecordsLock otherCopy(folder);
         if (otherCopyHoldsTheLock && otherCopy.tryLock() != RecordsLock::Held)
             return QByteArray("the other copy has no lock");
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         const auto pending =
             QDir(QFile::decodeName(folder))
                 .entryList({QStringLiteral(".VELTRANE.INI.pending-*")}, QDir::Files | QDir::Hidden);
@@ -1258,7 +1258,7 @@ void TestRecordsFile::modeOfTheSavedFile()
         RecordsStore store;
         store.setRecordsFileName(fileName);
         store.LoadRecords();
-        RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+        recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         return QByteArray(savedState(store.hasUnsavedRecords()));
     });
     QCOMPARE(child.finish().value_or("(the run did not end)"), QByteArray("saved"));
@@ -1291,7 +1291,7 @@ void TestRecordsFile::betterRecord()
     QFETCH(PuzzleKind, puzzle);
     QFETCH(int, a);
     QFETCH(int, b);
-    QTEST(int(BetterRecord(puzzle, std::uint8_t(a), std::uint8_t(b))), "better");
+    QTEST(int(veltrane::betterRecord(puzzle, std::uint8_t(a), std::uint8_t(b))), "better");
 }
 
 // Two copies start from the same file; each saves a record of its own, one
@@ -1306,16 +1306,16 @@ void TestRecordsFile::saveKeepsWhatAnotherCopySaved()
     first.LoadRecords();
     second.LoadRecords();
 
-    RecordResult(second, MaxPuzzle, 8, 50);
-    RecordResult(second, MinPuzzle, 8, 14);
-    RecordResult(first, MaxPuzzle, 8, 40);
-    RecordResult(first, MinPuzzle, 5, 7);
+    recordResult(second, MaxPuzzle, 8, 50);
+    recordResult(second, MinPuzzle, 8, 14);
+    recordResult(first, MaxPuzzle, 8, 40);
+    recordResult(first, MinPuzzle, 5, 7);
 
     RecordTable expected;
     expected.at(MaxPuzzle, 8) = 50;
     expected.at(MinPuzzle, 8) = 14;
     expected.at(MinPuzzle, 5) = 7;
-    QCOMPARE(fileState(fileName), EncodeRecords(expected));
+    QCOMPARE(fileState(fileName), encodeRecords(expected));
     QVERIFY(first.Records() == expected); // the saving copy takes the merged table in
 }
 

@@ -287,7 +287,7 @@ void TestRecordsLock::whateverLiesAtALockName()
     const auto copy = startCopy(QFile::encodeName(fileName),
                                 {MinPuzzle, FinishedSize, FinishedCount}, conditions);
     const QByteArray output = copy->finish().value_or("(the run did not end)");
-    QCOMPARE(reportedRecords(output, "loaded").value_or(RecordTable{}), *DecodeRecords(Some));
+    QCOMPARE(reportedRecords(output, "loaded").value_or(RecordTable{}), *decodeRecords(Some));
     QVERIFY2(output.contains(" saved\n"), output.constData());
 
     const QByteArray record = withFinishedRecord(Some);
@@ -319,25 +319,25 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     QCOMPARE(otherCopy.tryLock(), RecordsLock::Held);
     RecordTable theirs;
     theirs.at(MaxPuzzle, 7) = 40;
-    writeFile(fileName, EncodeRecords(theirs));
+    writeFile(fileName, encodeRecords(theirs));
 
     QVERIFY(store.storeRecord(MaxPuzzle, 6, 30));
     RecordTable before;
     before.at(MaxPuzzle, 6) = 30;
     QVERIFY(!store.hasUnsavedRecords());
     QVERIFY(store.Records() == before);
-    QCOMPARE(fileState(fileName), EncodeRecords(theirs));
+    QCOMPARE(fileState(fileName), encodeRecords(theirs));
     const QStringList pending = gameFilesIn(QFileInfo(fileName).path());
     QCOMPARE(pending.size(), 1);
     QVERIFY(pending.at(0).startsWith(QStringLiteral(".VELTRANE.INI.pending-")));
-    QCOMPARE(fileState(QFileInfo(fileName).dir().filePath(pending.at(0))), EncodeRecords(before));
+    QCOMPARE(fileState(QFileInfo(fileName).dir().filePath(pending.at(0))), encodeRecords(before));
 
     otherCopy.unlock();
     QTRY_VERIFY_WITH_TIMEOUT(gameFilesIn(QFileInfo(fileName).path()).isEmpty(), 60000);
     RecordTable merged = before;
     merged.at(MaxPuzzle, 7) = 40;
     QVERIFY(store.Records() == merged);
-    QCOMPARE(fileState(fileName), EncodeRecords(merged));
+    QCOMPARE(fileState(fileName), encodeRecords(merged));
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
@@ -364,7 +364,7 @@ void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
     RecordsStore store;
     store.setRecordsFileName(QFile::encodeName(fileName));
     QVERIFY(store.storeRecord(MinPuzzle, 4, 4));
-    QCOMPARE(fileState(fileName), EncodeRecords(store.Records()));
+    QCOMPARE(fileState(fileName), encodeRecords(store.Records()));
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
@@ -410,7 +410,7 @@ void TestRecordsLock::unsavedRecordIsSavedAtExit()
         if (otherCopy->tryLock() != RecordsLock::Held)
             return QByteArray("the other copy has no lock");
         if (finishPuzzle)
-            RecordResult(store, MinPuzzle, FinishedSize, FinishedCount);
+            recordResult(store, MinPuzzle, FinishedSize, FinishedCount);
         if (otherCopyLetsGo)
             otherCopy.reset();
         // Quit as the game does when its window closes: from the event loop.

@@ -49,7 +49,7 @@ RecordTable stepTable(int step)
 int stepOf(const QByteArray &bytes)
 {
     for (int step = 0; step <= Steps; ++step) {
-        if (bytes == EncodeRecords(stepTable(step)))
+        if (bytes == encodeRecords(stepTable(step)))
             return step;
     }
     return -1;
@@ -76,7 +76,7 @@ QByteArray playCopy(const QString &fileName, StartGate &gate, const ForkedCopyPl
     store.LoadRecords();
     gate.wait();
     QTimer::singleShot(std::chrono::milliseconds(plan.delayMs), Qt::PreciseTimer, [&] {
-        RecordResult(store, plan.puzzle, plan.size, plan.count);
+        recordResult(store, plan.puzzle, plan.size, plan.count);
         QTimer::singleShot(std::chrono::milliseconds(plan.quitAfterMs), Qt::PreciseTimer,
                            &QCoreApplication::quit);
     });
@@ -89,7 +89,7 @@ RecordTable readRecords(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return DecodeRecords(file.readAll()).value_or(RecordTable{});
+    return decodeRecords(file.readAll()).value_or(RecordTable{});
 }
 
 } // namespace
@@ -158,7 +158,7 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
     for (int step = 1; step <= steps; ++step) {
         // Each kill starts from no records; the killed copies' temporary
         // files stay for the next start's clean-up.
-        writeFile(target, EncodeRecords(stepTable(0)));
+        writeFile(target, encodeRecords(stepTable(0)));
         for (const QString &name : gameFilesIn(folders[0])) {
             if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
                 QVERIFY(QFile::remove(folders[0] + '/' + name));
@@ -171,13 +171,13 @@ void TestRecordsProcesses::killedSaveLeavesOldOrNewRecords()
         copy->kill();
 
         // What the next start sees: the file, and any pending file merged in.
-        RecordTable seen = *DecodeRecords(fileState(target).leftJustified(RecordCount, '\0', true));
+        RecordTable seen = *decodeRecords(fileState(target).leftJustified(RecordCount, '\0', true));
         for (const QString &name : gameFilesIn(folders[0])) {
             if (name.startsWith(QStringLiteral(".VELTRANE.INI.pending-")))
-                seen = MergeRecords(seen, *DecodeRecords(fileState(folders[0] + '/' + name)));
+                seen = mergeRecords(seen, *decodeRecords(fileState(folders[0] + '/' + name)));
         }
         QCOMPARE(stepOf(fileState(target)), where == Where::Pending ? 0 : step - !afterTheRename);
-        QCOMPARE(stepOf(EncodeRecords(seen)), step - !afterTheRename);
+        QCOMPARE(stepOf(encodeRecords(seen)), step - !afterTheRename);
     }
 
     otherCopy.unlock();
@@ -228,7 +228,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
     QRandomGenerator random(seed);
     int lost = 0;
     for (int round = 0; round < Rounds; ++round) {
-        writeFile(fileName, EncodeRecords(RecordTable{}));
+        writeFile(fileName, encodeRecords(RecordTable{}));
 
         // Entries 0..17 in the table's order; counts are new records on an empty table.
         std::vector<int> entries(RecordCount);
@@ -254,7 +254,7 @@ void TestRecordsProcesses::manyCopiesKeepEveryRecord()
             plan.delayMs = int(random.bounded(20));
             plan.quitAfterMs = random.bounded(2) == 0 ? 0 : int(random.bounded(100));
             expected.at(plan.puzzle, plan.size) =
-                BetterRecord(plan.puzzle, expected.at(plan.puzzle, plan.size), plan.count);
+                betterRecord(plan.puzzle, expected.at(plan.puzzle, plan.size), plan.count);
             plans.push_back(plan);
         }
 

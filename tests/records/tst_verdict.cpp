@@ -96,7 +96,7 @@ void TestVerdict::judgeResult()
     QFETCH(int, count);
     QFETCH(int, best);
 
-    const Verdict verdict = JudgeResult(puzzle, std::uint8_t(count), std::uint8_t(best));
+    const Verdict verdict = veltrane::judgeResult(puzzle, std::uint8_t(count), std::uint8_t(best));
     QTEST(verdict.ScoreLine, "scoreLine");
     QTEST(verdict.VerdictLine, "verdictLine");
     QTEST(verdict.NewRecord, "newRecord");
@@ -127,13 +127,13 @@ void TestVerdict::newRecordIsStoredAndSavedAtOnce()
     store.setRecordsFileName(QFile::encodeName(fileName));
     store.LoadRecords();
 
-    QVERIFY(RecordResult(store, puzzle, size, std::uint8_t(count)).NewRecord);
+    QVERIFY(recordResult(store, puzzle, size, std::uint8_t(count)).NewRecord);
     QCOMPARE(int(store.Records().at(puzzle, size)), count);
     QByteArray expected(RecordCount, '\0');
     expected[offset] = char(count);
     QCOMPARE(readAll(fileName), expected);
 
-    const Verdict again = RecordResult(store, puzzle, size, std::uint8_t(count));
+    const Verdict again = recordResult(store, puzzle, size, std::uint8_t(count));
     QCOMPARE(again.VerdictLine, Tied);
     QVERIFY(!again.NewRecord);
 }
@@ -166,7 +166,7 @@ void TestVerdict::tieOrWorseSavesNothing()
     writeAll(fileName, longFile);
     store.LoadRecords();
 
-    QVERIFY(!RecordResult(store, puzzle, 8, std::uint8_t(count)).NewRecord);
+    QVERIFY(!recordResult(store, puzzle, 8, std::uint8_t(count)).NewRecord);
     QCOMPARE(int(store.Records().at(puzzle, 8)), 20);
     QCOMPARE(readAll(fileName), longFile);
 }
@@ -179,7 +179,7 @@ void TestVerdict::failedSaveStillShowsTheNewRecord()
     QVERIFY(QDir().mkpath(fileName)); // no file can be saved at this name
     store.LoadRecords();
 
-    const Verdict verdict = RecordResult(store, MaxPuzzle, 6, 30);
+    const Verdict verdict = recordResult(store, MaxPuzzle, 6, 30);
     QCOMPARE(verdict.VerdictLine, NewHighScore);
     QCOMPARE(int(store.Records().at(MaxPuzzle, 6)), 30);
     QVERIFY(QFileInfo(fileName).isDir());
@@ -213,12 +213,12 @@ void TestVerdict::judgedAgainstWhatOtherCopiesSaved()
         // A copy that had no turn at the lock leaves its record here.
         RecordTable tour;
         tour.at(MaxPuzzle, 5) = 25;
-        writeAll(folder + QStringLiteral("/.VELTRANE.INI.pending-Ab3xYz"), EncodeRecords(tour));
+        writeAll(folder + QStringLiteral("/.VELTRANE.INI.pending-Ab3xYz"), encodeRecords(tour));
     } else {
-        QVERIFY(RecordResult(other, MaxPuzzle, 5, 25).NewRecord);
+        QVERIFY(recordResult(other, MaxPuzzle, 5, 25).NewRecord);
     }
 
-    const Verdict verdict = RecordResult(mine, MaxPuzzle, 5, 12);
+    const Verdict verdict = recordResult(mine, MaxPuzzle, 5, 12);
     QCOMPARE(verdict.VerdictLine, QStringLiteral("This isn't a new record. High Score is 25."));
     QVERIFY(!verdict.NewRecord);
     QCOMPARE(int(mine.Records().at(MaxPuzzle, 5)), 25);

@@ -13,9 +13,9 @@
 #include <QLocale>
 #include <QTest>
 
-QString InstallDesktopLanguage()
+QString installDesktopLanguage()
 {
-    return InstallTranslations(QLocale::system().uiLanguages(),
+    return installTranslations(QLocale::system().uiLanguages(),
                                QStringLiteral(VELTRANE_TRANSLATIONS_DIR),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
@@ -29,7 +29,7 @@ QPoint squareCentre(Square s)
 GameFixture::GameFixture()
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
-    SetUpApplication();
+    setUpApplication();
 }
 
 GameFixture::~GameFixture()
@@ -39,7 +39,7 @@ GameFixture::~GameFixture()
 
 QString GameFixture::recordsPath() const
 {
-    return QFile::decodeName(veltrane::MakeRecordsFileName(veltrane::WindowsDirPath()));
+    return QFile::decodeName(veltrane::makeRecordsFileName(veltrane::WindowsDirPath()));
 }
 
 bool GameFixture::writeRecords(const QByteArray &bytes) const
@@ -49,7 +49,7 @@ bool GameFixture::writeRecords(const QByteArray &bytes) const
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    return file.setFileTime(OldFileTime(), QFileDevice::FileModificationTime);
+    return file.setFileTime(oldFileTime(), QFileDevice::FileModificationTime);
 }
 
 QByteArray GameFixture::readRecords() const
@@ -60,16 +60,18 @@ QByteArray GameFixture::readRecords() const
 
 bool GameFixture::start()
 {
-    m_form = std::make_unique<TMainForm>();
-    m_form->show();
-    // The dialogs are built once the window's first frame is out.
-    return QTest::qWaitForWindowExposed(m_form.get()) &&
-           QTest::qWaitFor([this] { return child<QDialog>("ResultDlg") != nullptr; });
+    m_game = std::make_unique<Game>();
+    form().show();
+    form().aboutBox();
+    form().highDlg();
+    form().instrDlg();
+    form().resultDlg();
+    return QTest::qWaitForWindowExposed(&form());
 }
 
 void GameFixture::stop()
 {
-    m_form.reset();
+    m_game.reset();
 }
 
 TPaintBox *GameFixture::board()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enginetest.h"
+#include "game.h"
 #include "main.h"
 #include "paintbox.h"
 
@@ -20,7 +21,7 @@
 // with (LANGUAGE and the rest, as the game reads them) from this build's
 // translations, as the game does at its start; returns the language
 // installed, empty for English. Call right after the QApplication.
-QString InstallDesktopLanguage();
+QString installDesktopLanguage();
 
 // The middle of a square, in the board's pixels.
 QPoint squareCentre(Square s);
@@ -50,17 +51,19 @@ public:
     bool writeRecords(const QByteArray &bytes) const;
     QByteArray readRecords() const; // empty when there is no file
 
-    // Builds the main window (the records load then), shows it and waits for
-    // the dialogs that follow its first frame; false when either never came.
+    // Builds the game (the records load then) and shows its main window;
+    // false when the window never came. The four dialogs are made at once,
+    // as each would be when first asked for, so a test finds them by name.
     bool start();
     void stop();
 
-    TMainForm &form() { return *m_form; }
-    const veltrane::Puzzle &puzzle() const { return m_form->puzzle(); }
+    Game &game() { return *m_game; }
+    TMainForm &form() { return m_game->MainForm; }
+    const veltrane::Puzzle &puzzle() const { return m_game->puzzle; }
     TPaintBox *board();
     QAction *action(const char *name);
 
-    template <typename T> T *child(const char *name) { return ::child<T>(m_form.get(), name); }
+    template <typename T> T *child(const char *name) { return ::child<T>(&form(), name); }
 
     void press(Square s, Qt::MouseButton button = Qt::LeftButton);
     void play(const Squares &squares); // a left press on each, in turn
@@ -69,10 +72,10 @@ public:
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<Game> m_game;
 };
 
-inline QDateTime OldFileTime()
+inline QDateTime oldFileTime()
 {
     return QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6));
 }

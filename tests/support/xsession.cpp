@@ -1,5 +1,6 @@
 #include "xsession.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int StartTimeoutMs = 30000;
+// How long a program may take to show its first window.
+constexpr int WindowTimeoutMs = 30000;
 
 struct Child
 {
@@ -143,6 +146,23 @@ bool XSession::showsWindow(const QString &title) const
                            QStringLiteral("--name"), exactly});
     return search.waitForFinished(StartTimeoutMs) && search.exitStatus() == QProcess::NormalExit &&
            search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool XSession::startUntilWindow(QProcess &program, const QString &binary,
+                                const QProcessEnvironment &environment, const QString &title) const
+{
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(binary, {});
+    if (!program.waitForStarted(StartTimeoutMs))
+        return false;
+    const QDeadlineTimer deadline(WindowTimeoutMs);
+    while (!showsWindow(title)) {
+        // Waiting for its end is the pause between two looks.
+        if (program.waitForFinished(100) || deadline.hasExpired())
+            return false;
+    }
+    return program.state() == QProcess::Running;
 }
 
 // The server picks a free display itself.

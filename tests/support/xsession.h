@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QProcess;
+
 #include <sys/types.h>
 
 #include <string>
@@ -45,6 +47,14 @@ public:
     // Whether a window with exactly this title is mapped on the server now;
     // false also when xdotool is not installed.
     bool showsWindow(const QString &title) const;
+
+    // Starts a program as a player on this desktop would, with `environment`
+    // (this session's, and whatever the caller puts on top) and its output
+    // merged, and waits until a window with exactly this title is mapped or
+    // the program has ended, for at most half a minute. True when the
+    // program runs with that window up.
+    bool startUntilWindow(QProcess &program, const QString &binary,
+                          const QProcessEnvironment &environment, const QString &title) const;
 
 private:
     bool startServer();

@@ -569,7 +569,7 @@ void LanguagesTest::theRecordsFileStaysWhereItWas()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    LanguagesTest test(InstallDesktopLanguage());
+    LanguagesTest test(installDesktopLanguage());
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -85,7 +85,7 @@ void LoaderTest::initTestCase()
 
 void LoaderTest::cleanup()
 {
-    InstallTranslations({}, {}, {}); // English again
+    installTranslations({}, {}, {}); // English again
 }
 
 void LoaderTest::firstLanguageWithAFileWins_data()
@@ -114,7 +114,7 @@ void LoaderTest::firstLanguageWithAFileWins()
 {
     QFETCH(QStringList, languages);
     QFETCH(QString, loaded);
-    QCOMPARE(InstallTranslations(languages, m_files.path(), qtDir()), loaded);
+    QCOMPARE(installTranslations(languages, m_files.path(), qtDir()), loaded);
     QCOMPARE(puzzleMenu(),
              loaded.isEmpty() ? QStringLiteral("&Puzzle") : QStringLiteral("&Rätsel"));
 }
@@ -151,7 +151,7 @@ void LoaderTest::brokenFileGivesEnglish()
     else if (!bytes.isNull())
         QVERIFY(writeFile(path, bytes));
 
-    const QString loaded = InstallTranslations({"de"}, dir.path(), qtDir());
+    const QString loaded = installTranslations({"de"}, dir.path(), qtDir());
     // A scrambled file may pass QTranslator's checks; then it must still be
     // safe to look texts up in, and whatever it gives is not German.
     if (!loaded.isEmpty())
@@ -160,7 +160,7 @@ void LoaderTest::brokenFileGivesEnglish()
     for (const char *text : {"The Veltrane Problem (%1x%1)", "&Help", "E&xit"})
         QCoreApplication::translate("TMainForm", text); // no crash on any lookup
 
-    QCOMPARE(InstallTranslations({"de"}, m_files.path(), qtDir()), QStringLiteral("de"));
+    QCOMPARE(installTranslations({"de"}, m_files.path(), qtDir()), QStringLiteral("de"));
     QCOMPARE(puzzleMenu(), QStringLiteral("&Rätsel"));
 }
 
@@ -170,16 +170,16 @@ void LoaderTest::qtsOwnTextsFollowTheGame()
     QVERIFY2(QFileInfo::exists(QDir(qtDir()).filePath("qtbase_de.qm")),
              "Qt's German is missing: install qt6-translations-l10n");
     QCOMPARE(selectAll(), QStringLiteral("Select All"));
-    QCOMPARE(InstallTranslations({"de"}, m_files.path(), qtDir()), QStringLiteral("de"));
+    QCOMPARE(installTranslations({"de"}, m_files.path(), qtDir()), QStringLiteral("de"));
     QVERIFY2(selectAll() != QStringLiteral("Select All"), qPrintable(selectAll()));
-    InstallTranslations({"en-US"}, m_files.path(), qtDir());
+    installTranslations({"en-US"}, m_files.path(), qtDir());
     QCOMPARE(selectAll(), QStringLiteral("Select All"));
 }
 
 void LoaderTest::withoutQtsOwnFileOnlyTheGameIsTranslated()
 {
     QTemporaryDir noQt;
-    QCOMPARE(InstallTranslations({"de"}, m_files.path(), noQt.path()), QStringLiteral("de"));
+    QCOMPARE(installTranslations({"de"}, m_files.path(), noQt.path()), QStringLiteral("de"));
     QCOMPARE(puzzleMenu(), QStringLiteral("&Rätsel"));
     QCOMPARE(selectAll(), QStringLiteral("Select All"));
 }
@@ -217,13 +217,8 @@ void LoaderTest::gameBinaryFollowsTheDesktop()
     for (const QString &setting : environment)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     QProcess game;
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(QStringLiteral(VELTRANE_BINARY), {});
-    QVERIFY(game.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(title) || game.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(game.state() == QProcess::Running, game.readAll().constData());
+    QVERIFY2(session.startUntilWindow(game, QStringLiteral(VELTRANE_BINARY), env, title),
+             game.readAll().constData());
     game.kill();
     game.waitForFinished();
 }

@@ -38,6 +38,30 @@ int channelDistance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+int worstDistance(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max(worst, channelDistance(a.pixel(x, y), b.pixel(x, y)));
+    return worst;
+}
+
+// A tile drawn smoothly onto one square of a screen of this ratio, as the
+// square's top left device pixels show it.
+QImage scaledTile(const QImage &tile, qreal tileRatio, QSize deviceSize)
+{
+    QImage onScreen(deviceSize, QImage::Format_RGB32);
+    onScreen.setDevicePixelRatio(qApp->devicePixelRatio());
+    onScreen.fill(Qt::black);
+    QImage source = tile;
+    source.setDevicePixelRatio(tileRatio);
+    QPainter painter(&onScreen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, Cell, Cell), source);
+    return onScreen;
+}
+
 // A dark desktop's palette, with a highlight of its own.
 QPalette darkPalette()
 {
@@ -90,8 +114,10 @@ void HiDpiTest::init()
 {
     QVERIFY(m_game.start());
     m_ratio = board()->devicePixelRatioF();
+    // Qt keeps the scale factor in single precision: 1.3 comes back as 1.29998779.
     const qreal wanted = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-    QCOMPARE(m_ratio, wanted);
+    QVERIFY2(std::abs(m_ratio - wanted) < 1e-4,
+             qPrintable(QStringLiteral("%1 against %2").arg(m_ratio).arg(wanted)));
 }
 
 void HiDpiTest::cleanup()
@@ -142,14 +168,14 @@ void HiDpiTest::knightSquareIsSharp()
     } else if (m_ratio == 2.0) {
         QCOMPARE(square, tile2x); // copied pixel for pixel from the 2x strip
     } else {
-        // In between, the 2x tile is scaled down smoothly: close to it everywhere.
-        const QImage expected =
-            tile2x.scaled(square.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int worst = 0;
-        for (int y = 2; y < square.height() - 2; ++y)
-            for (int x = 2; x < square.width() - 2; ++x)
-                worst = std::max(worst, channelDistance(square.pixel(x, y), expected.pixel(x, y)));
-        QVERIFY2(worst < 64, qPrintable(QString::number(worst)));
+        // In between, a square need not cover whole device pixels (48 x 1.3 is 62.4), so
+        // it is compared with each strip's tile as this screen scales it onto the same
+        // place: it is the double-resolution one, and plainly not the 1x one enlarged.
+        const int worst2x = worstDistance(square, scaledTile(tile2x, 2.0, square.size()));
+        const int worst1x = worstDistance(square, scaledTile(tile1x, 1.0, square.size()));
+        // (Here the two differ by 48 or more somewhere, so the check tells them apart.)
+        QVERIFY2(worst2x <= 2 && worst1x > 32,
+                 qPrintable(QStringLiteral("%1 and %2").arg(worst2x).arg(worst1x)));
     }
 }
 
@@ -366,7 +392,7 @@ void HiDpiTest::cursorStandsOutOnEveryTile()
             const QColor beside(plain.pixel(at(band)));
             double best = 0;
             for (int across = 0; across < band; ++across) {
-                best = std::max(best, ContrastRatio(QColor(cursor.pixel(at(across))), beside));
+                best = std::max(best, contrastRatio(QColor(cursor.pixel(at(across))), beside));
                 showsHighlight = showsHighlight || cursor.pixel(at(across)) == highlight;
             }
             QVERIFY2(

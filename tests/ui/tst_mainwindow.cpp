@@ -92,12 +92,14 @@ private slots:
     void middlePressLeavesTheCursor();
     void keysPressTheButtons_data();
     void keysPressTheButtons();
+    void aHeldKeyPressesOnce_data();
+    void aHeldKeyPressesOnce();
     void cursorMoveRepaintsTwoSquares();
     void cursorIsDrawnOnlyAfterAKey();
     void keysPlayAWalkToTheResultWindow();
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
-    void dialogsFollowTheFirstFrame();
+    void dialogsAreMadeWhenFirstAskedFor();
     void pendingFilesFollowTheFirstFrame();
     void commandBeforeTheFirstFrameOpensItsWindow();
     void exitEndsWithCodeZeroAndWritesNothing();
@@ -800,6 +802,52 @@ void MainWindowTest::keysPressTheButtons()
     QCOMPARE(keyPaints, mousePaints);
 }
 
+void MainWindowTest::aHeldKeyPressesOnce_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<Squares>("clicks");
+    QTest::addColumn<Square>("cursor");
+    QTest::addColumn<int>("key");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    // Repeated, the press would take the knight away again.
+    QTest::newRow("Min Knights: Space") << min << Squares{} << Square{2, 2} << int(Qt::Key_Space);
+    QTest::newRow("Min Knights: Return") << min << Squares{} << Square{2, 2} << int(Qt::Key_Return);
+    // Repeated, the right button would go on pressing the square the first
+    // press emptied, and a screen reader would say each time that there is
+    // nothing to take back.
+    QTest::newRow("Max Knights: Backspace")
+        << max << Squares{{1, 1}, {3, 2}, {5, 3}} << Square{3, 2} << int(Qt::Key_Backspace);
+    QTest::newRow("Max Knights: Delete")
+        << max << Squares{{1, 1}, {3, 2}, {5, 3}} << Square{3, 2} << int(Qt::Key_Delete);
+}
+
+// A key held down sends one press and then repeats; only the first presses.
+void MainWindowTest::aHeldKeyPressesOnce()
+{
+    QFETCH(int, puzzle);
+    QFETCH(Squares, clicks);
+    QFETCH(Square, cursor);
+    QFETCH(int, key);
+
+    m_game->choose(PuzzleKind(puzzle), 5);
+    m_game->play(clicks);
+    board()->moveCursorTo(cursor);
+    QSignalSpy presses(board(), &TPaintBox::squarePlayed);
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(board(), &held);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(board(), &release);
+    QCOMPARE(presses.count(), 1);
+    if (puzzle == MinPuzzle)
+        QCOMPARE(form().puzzle().cell(cursor), 1);
+    else
+        QCOMPARE(form().puzzle().PlacedCount(), 1);
+}
+
 void MainWindowTest::cursorMoveRepaintsTwoSquares()
 {
     typeKeys(board(), {"Right"});
@@ -909,26 +957,29 @@ void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
     QTRY_VERIFY(board()->hasFocus());
 }
 
-// The four dialogs are built once the main window's first frame is out, so
-// the player sees the board sooner; they are all there right after it.
-void MainWindowTest::dialogsFollowTheFirstFrame()
+// The first frame waits for no dialog: each is made when a command first
+// asks for it, and the same window is shown again after that.
+void MainWindowTest::dialogsAreMadeWhenFirstAskedFor()
 {
-    TMainForm window;
+    Game game;
     const QStringList dialogs = {"AboutBox", "HighDlg", "InstrDlg", "ResultDlg"};
+    PaintRecorder painted(game.MainForm.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
+    game.MainForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&game.MainForm));
+    QTRY_VERIFY(painted.events > 0);
+    QCoreApplication::processEvents();
     for (const QString &name : dialogs)
-        QVERIFY2(!window.findChild<QDialog *>(name), qPrintable(name));
-    bool boardPaintedFirst = false;
-    PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
-    window.show();
-    QVERIFY(QTest::qWaitFor([&] {
-        if (!window.findChild<QDialog *>(QStringLiteral("AboutBox")))
-            return false;
-        boardPaintedFirst = painted.events > 0;
-        return true;
-    }));
-    QVERIFY(boardPaintedFirst);
-    for (const QString &name : dialogs)
-        QVERIFY2(window.findChild<QDialog *>(name), qPrintable(name));
+        QVERIFY2(!game.MainForm.findChild<QDialog *>(name), qPrintable(name));
+
+    QList<QWidget *> shown;
+    ModalCloser closer([&shown](QWidget *modal) { shown << modal; });
+    QAction *records = game.MainForm.findChild<QAction *>(QStringLiteral("cmHigh"));
+    records->trigger();
+    records->trigger();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0]->objectName(), QStringLiteral("HighDlg"));
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(game.MainForm.findChildren<QDialog *>().size(), 1);
 }
 
 // Records that another copy left waiting in a pending file are merged only
@@ -946,7 +997,8 @@ void MainWindowTest::pendingFilesFollowTheFirstFrame()
         QFile file(pending);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tour) == RecordCount);
     }
-    TMainForm window;
+    Game game;
+    TMainForm &window = game.MainForm;
     QVERIFY(QFileInfo::exists(pending));
     QCOMPARE(m_game->readRecords(), QByteArray(RecordCount, '\0'));
     PaintRecorder painted(window.findChild<TPaintBox *>(QStringLiteral("PaintBox1")));
@@ -962,15 +1014,13 @@ void MainWindowTest::pendingFilesFollowTheFirstFrame()
     QCOMPARE(m_game->readRecords(), tour);
 }
 
-// A command given before the dialogs were built builds them and opens its
-// window as always.
+// A command given before the window was ever shown opens its window as always.
 void MainWindowTest::commandBeforeTheFirstFrameOpensItsWindow()
 {
-    TMainForm window;
-    QVERIFY(!window.findChild<QDialog *>(QStringLiteral("HighDlg")));
+    Game game;
     QString shown;
     ModalCloser closer([&shown](QWidget *modal) { shown = modal->objectName(); });
-    window.findChild<QAction *>(QStringLiteral("cmHigh"))->trigger();
+    game.MainForm.findChild<QAction *>(QStringLiteral("cmHigh"))->trigger();
     QCOMPARE(shown, QStringLiteral("HighDlg"));
 }
 
@@ -1009,19 +1059,13 @@ void MainWindowTest::gameBinaryStarts()
     QProcess game;
     QProcessEnvironment env = session.environment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::MergedChannels);
     if (fileSizeLimit >= 0)
         game.setChildProcessModifier([fileSizeLimit] {
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
-    game.start(QStringLiteral(VELTRANE_BINARY), {});
-    QVERIFY(game.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(session.showsWindow(QStringLiteral("The Veltrane Problem (8x8)")) ||
-                                 game.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(game.state() == QProcess::Running,
+    QVERIFY2(session.startUntilWindow(game, QStringLiteral(VELTRANE_BINARY), env,
+                                      QStringLiteral("The Veltrane Problem (8x8)")),
              qPrintable(QStringLiteral("the game ended by itself, exit status %1: %2")
                             .arg(game.exitStatus() == QProcess::CrashExit ? "crash" : "normal",
                                  QString::fromLocal8Bit(game.readAll()))));

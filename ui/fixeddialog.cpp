@@ -1,4 +1,4 @@
-#include "dialogform.h"
+#include "fixeddialog.h"
 
 #include "framehints.h"
 
@@ -41,7 +41,7 @@ void moveToScreenPosition(QWidget *dialog, QPoint topLeft)
 
 } // namespace
 
-void TDialogForm::setUpFrame(TitleBar titleBar)
+void FixedDialog::setUpFrame(TitleBar titleBar)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (titleBar == TitleBar::CloseOnly)
@@ -53,24 +53,24 @@ void TDialogForm::setUpFrame(TitleBar titleBar)
 
 // Every native window the dialog gets is told what its frame may offer, before
 // the window manager first sees it.
-bool TDialogForm::event(QEvent *event)
+bool FixedDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::WinIdChange && internalWinId())
-        SetDialogFrameHints(this, m_titleBar == TitleBar::CloseOnly);
+        setDialogFrameHints(this, m_titleBar == TitleBar::CloseOnly);
     return QDialog::event(event);
 }
 
 // A window manager may still minimise a dialog (openbox offers it whatever the
 // hints say), and minimising a modal dialog takes the main window with it:
 // with no task bar nothing would bring the game back. Both come straight back.
-void TDialogForm::changeEvent(QEvent *event)
+void FixedDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QMetaObject::invokeMethod(this, &TDialogForm::restoreFromMinimised, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &FixedDialog::restoreFromMinimised, Qt::QueuedConnection);
     QDialog::changeEvent(event);
 }
 
-void TDialogForm::restoreFromMinimised()
+void FixedDialog::restoreFromMinimised()
 {
     if (!isVisible() || !isMinimized())
         return;
@@ -83,7 +83,7 @@ void TDialogForm::restoreFromMinimised()
 // The first move comes before the window exists: a position given then is
 // taken as the frame's, while one given from showEvent would place the inner
 // area there and the title bar above it.
-void TDialogForm::setVisible(bool visible)
+void FixedDialog::setVisible(bool visible)
 {
     if (visible && !m_placed) {
         if (m_firstPlace)

@@ -8,11 +8,11 @@
 
 #include <optional>
 
-class TDialogForm : public QDialog
+class FixedDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TDialogForm(QWidget *parent = nullptr) : QDialog(parent) {}
+    explicit FixedDialog(QWidget *parent = nullptr) : QDialog(parent) {}
 
     void setVisible(bool visible) override;
 
