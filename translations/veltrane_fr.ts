@@ -4,7 +4,7 @@
 <context>
     <name>AccessibleNames</name>
     <message>
-        <location filename="../ui/accessibility.cpp" line="+35"/>
+        <location filename="../ui/accessibility.cpp" line="+36"/>
         <source>Min Knights records</source>
         <extracomment>The spoken name of the records window&apos;s right-hand list.</extracomment>
         <translation>Records : Cavaliers min</translation>
@@ -118,7 +118,7 @@
 <context>
     <name>Speech</name>
     <message>
-        <location filename="../ui/speech.cpp" line="+71"/>
+        <location filename="../ui/speech.cpp" line="+55"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
         <translation>Cavaliers min</translation>
@@ -245,13 +245,13 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+134"/>
+        <location line="+136"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
         <translation>Il ne reste aucune case à couvrir.</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-134"/>
         <source>1 square left to cover.</source>
         <translation>Il reste une case à couvrir.</translation>
     </message>
@@ -279,7 +279,7 @@
         <location line="+1"/>
         <location line="+66"/>
         <location line="+21"/>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>No move left.</source>
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
@@ -287,7 +287,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Plus aucun coup possible.</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-106"/>
         <source>Already visited.</source>
         <translation>Case déjà visitée.</translation>
     </message>
@@ -399,7 +399,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>%1 : %2, %3.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
         <translation>%1 : %2.</translation>
@@ -816,7 +816,7 @@ retirer un cavalier de l’échiquier.</translation>
         <translation>À &amp;propos de Veltrane</translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+116"/>
+        <location filename="../ui/main.cpp" line="+132"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation>Le Problème Veltrane (%1x%1)</translation>

@@ -4,7 +4,7 @@
 <context>
     <name>AccessibleNames</name>
     <message>
-        <location filename="../ui/accessibility.cpp" line="+35"/>
+        <location filename="../ui/accessibility.cpp" line="+36"/>
         <source>Min Knights records</source>
         <extracomment>The spoken name of the records window&apos;s right-hand list.</extracomment>
         <translation>Rekordy: Minimum skoczków</translation>
@@ -123,7 +123,7 @@
 <context>
     <name>Speech</name>
     <message>
-        <location filename="../ui/speech.cpp" line="+71"/>
+        <location filename="../ui/speech.cpp" line="+55"/>
         <source>Min Knights</source>
         <extracomment>The puzzle&apos;s name as the board says it (&quot;Max Knights, 8 by 8.&quot;).</extracomment>
         <translation>Minimum skoczków</translation>
@@ -253,13 +253,13 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+134"/>
+        <location line="+136"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
         <translation>Nie ma już nieatakowanych pól.</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-134"/>
         <source>1 square left to cover.</source>
         <translation>Zostało jedno nieatakowane pole.</translation>
     </message>
@@ -288,7 +288,7 @@
         <location line="+1"/>
         <location line="+66"/>
         <location line="+21"/>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>No move left.</source>
         <extracomment>Max Knights: where the knight can go next, before the list of those squares.
 ----------
@@ -296,7 +296,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Nie ma już ruchów.</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-106"/>
         <source>Already visited.</source>
         <translation>Tu skoczek już był.</translation>
     </message>
@@ -411,7 +411,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>%1: %2, %3.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>%1: %2.</source>
         <extracomment>One square of the list M says: %1 is its number (the digit that goes to it), %2 the square.</extracomment>
         <translation>%1: %2.</translation>
@@ -832,7 +832,7 @@ zdejmuje skoczka z szachownicy.</translation>
         <translation>&amp;O programie</translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+116"/>
+        <location filename="../ui/main.cpp" line="+132"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation>Problem Veltrane (%1x%1)</translation>
