@@ -1,5 +1,4 @@
-// The lock file that stands in for the records folder's own lock where that
-// one would not be the player's alone.
+// The lock file through which copies of the game take turns at the records.
 #pragma once
 
 #include <QByteArray>

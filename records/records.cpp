@@ -263,6 +263,10 @@ void RecordsStore::followUp()
         m_pending.look(files.folder());
     if (m_tidying && !m_leftoversRemoved) {
         files.removeLeftoverTempFiles();
+        // A lock file a killed copy left goes as the lock is let go.
+        RecordsLock lock(files.folder());
+        if (lock.tryLock() == RecordsLock::Held)
+            lock.unlock();
         m_leftoversRemoved = true;
     }
     const bool more = m_pending.judge(files.folder(), TidyBatch);

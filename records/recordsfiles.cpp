@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,35 +92,59 @@ std::optional<QByteArray> readStart(const RecordsFolder &folder, const QByteArra
     return readAtMost(fd, RecordCount + 1);
 }
 
-// A new file of the game's own name (prefix and six random letters) in
-// folder, holding bytes, on disk before it is given any other name; its
-// name, or empty. It is made with createMode, and given finalMode (that of
-// the file it is to replace) once written.
-QByteArray writeNewFile(const RecordsFolder &folder, const char *prefix, const QByteArray &bytes,
-                        mode_t createMode, std::optional<mode_t> finalMode = std::nullopt)
+// A new file of the game's own name (prefix and six random letters) in a
+// folder, written and on disk, kept open until it has been given its final
+// name or taken away: while it is open, its flock() says it is being saved,
+// and no clean-up of another copy removes it, however long its disk takes.
+class NewFile
 {
-    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        const QByteArray name = prefix + randomLetters();
-        const int fd =
-            ::openat(folder.fd(), name.constData(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return {};
+public:
+    // Holding bytes, made with createMode and given finalMode (that of the
+    // file it is to replace) once written; false when it could not be.
+    bool write(const RecordsFolder &folder, const char *prefix, const QByteArray &bytes,
+               mode_t createMode, std::optional<mode_t> finalMode = std::nullopt)
+    {
+        for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+            m_name = prefix + randomLetters();
+            m_fd = ::openat(folder.fd(), m_name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                            createMode);
+            if (m_fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            m_folder = &folder;
+            // A file system without locks keeps only the age as its guard.
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
+            // fdatasync before the rename: otherwise a power cut after it can
+            // leave the name on an empty file, with every record gone.
+            if (writeAll(m_fd, bytes) && (!finalMode || ::fchmod(m_fd, *finalMode) == 0) &&
+                ::fdatasync(m_fd) == 0)
+                return true;
+            discard();
+            return false;
         }
-        // fdatasync before the rename: otherwise a power cut after it can
-        // leave the name on an empty file, with every record gone.
-        const bool written = writeAll(fd, bytes) && (!finalMode || ::fchmod(fd, *finalMode) == 0) &&
-                             ::fdatasync(fd) == 0;
-        if (::close(fd) != 0 || !written) {
-            ::unlinkat(folder.fd(), name.constData(), 0);
-            return {};
-        }
-        return name;
+        return false;
     }
-    return {};
-}
+    ~NewFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const QByteArray &name() const { return m_name; }
+    // Removes it, under whatever name it still has its first.
+    void discard()
+    {
+        if (m_folder)
+            ::unlinkat(m_folder->fd(), m_name.constData(), 0);
+    }
+
+private:
+    const RecordsFolder *m_folder = nullptr;
+    QByteArray m_name;
+    int m_fd = -1;
+};
 
 // The bytes of a damaged records file, beside it under a name no earlier
 // copy has, on disk before the file is rewritten.
@@ -148,16 +173,27 @@ bool keepDamaged(const RecordsFiles::Target &target, const QByteArray &bytes, mo
     return false;
 }
 
+// A temporary file is a leftover when it is old and no copy holds it open
+// to save it (see NewFile); one that cannot be opened to tell is left alone.
 void removeLeftoversIn(const RecordsFolder &folder, const std::vector<QByteArray> &names)
 {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
     for (const QByteArray &name : names) {
         struct stat info;
-        if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_size <= RecordCount &&
-            std::abs(now.tv_sec - info.st_mtim.tv_sec) > LeftoverAge)
+        if (::fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_size > RecordCount ||
+            std::abs(now.tv_sec - info.st_mtim.tv_sec) <= LeftoverAge)
+            continue;
+        const int fd = ::openat(folder.fd(), name.constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened;
+        if (::fstat(fd, &opened) == 0 && opened.st_ino == info.st_ino &&
+            opened.st_dev == info.st_dev && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(folder.fd(), name.constData(), 0);
+        ::close(fd);
     }
 }
 
@@ -333,11 +369,10 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
     // A new file gets what any new file gets, 0666 less the umask, which it
     // would get a moment later anyway; one that replaces another gets that
     // one's mode once written.
-    const QByteArray temp =
-        writeNewFile(folder, TempPrefix, encodeRecords(records), mode ? 0600 : 0666, mode);
-    if (temp.isEmpty())
+    NewFile temp;
+    if (!temp.write(folder, TempPrefix, encodeRecords(records), mode ? 0600 : 0666, mode))
         return Replacement::Failed;
-    const auto discard = [&] { ::unlinkat(folder.fd(), temp.constData(), 0); };
+    const auto discard = [&] { temp.discard(); };
     if (!unchangedSince(read)) {
         discard();
         return Replacement::Changed;
@@ -347,7 +382,7 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
         discard();
         return Replacement::Failed;
     }
-    if (::renameat(folder.fd(), temp.constData(), folder.fd(), name.constData()) != 0) {
+    if (::renameat(folder.fd(), temp.name().constData(), folder.fd(), name.constData()) != 0) {
         discard();
         return Replacement::Failed;
     }
@@ -362,23 +397,23 @@ QByteArray RecordsFiles::publishPending(const RecordTable &records) const
     const RecordsFolder &folder = *m_folder;
     // What other copies merge holds nothing a finish cannot give: an entry
     // like that came from the records file, and stays there.
-    const QByteArray temp =
-        writeNewFile(folder, TempPrefix, encodeRecords(plausibleOnly(records)), 0600);
-    if (temp.isEmpty())
+    NewFile temp;
+    if (!temp.write(folder, TempPrefix, encodeRecords(plausibleOnly(records)), 0600))
         return {};
     // A pending name is never given twice: the holder of the lock removes
     // exactly the files whose records it merged, so no name may come to hold
     // other records in between.
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QByteArray name = PendingPrefix + randomLetters();
-        int result = ::renameat2(folder.fd(), temp.constData(), folder.fd(), name.constData(),
-                                 RENAME_NOREPLACE);
+        int result = ::renameat2(folder.fd(), temp.name().constData(), folder.fd(),
+                                 name.constData(), RENAME_NOREPLACE);
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system that cannot rename without replacing; link()
             // refuses an existing name everywhere.
-            result = ::linkat(folder.fd(), temp.constData(), folder.fd(), name.constData(), 0);
+            result =
+                ::linkat(folder.fd(), temp.name().constData(), folder.fd(), name.constData(), 0);
             if (result == 0)
-                ::unlinkat(folder.fd(), temp.constData(), 0);
+                temp.discard();
         }
         if (result == 0) {
             folder.sync();
@@ -387,7 +422,7 @@ QByteArray RecordsFiles::publishPending(const RecordTable &records) const
         if (errno != EEXIST)
             break;
     }
-    ::unlinkat(folder.fd(), temp.constData(), 0);
+    temp.discard();
     return {};
 }
 

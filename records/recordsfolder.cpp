@@ -147,13 +147,6 @@ std::optional<FileStamp> RecordsFolder::stamp() const
     return FileStamp::of(info);
 }
 
-bool RecordsFolder::isPrivate() const
-{
-    struct stat info;
-    return ::fstat(fd(), &info) == 0 && info.st_uid == ::geteuid() &&
-           (info.st_mode & (S_IRGRP | S_IROTH)) == 0;
-}
-
 bool RecordsFolder::isNetworked() const
 {
     struct statfs info;

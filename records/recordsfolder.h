@@ -81,9 +81,6 @@ public:
     bool readable() const { return m_readable; }
     bool sameAs(const RecordsFolder &other) const;
     std::optional<FileStamp> stamp() const;
-    // Owned by the player, and no one else may open it: no read permission
-    // for its group or others (an ACL shows there as its mask).
-    bool isPrivate() const;
     // On a network file system another machine changes the folder without
     // this one's clock or stamps knowing it.
     bool isNetworked() const;

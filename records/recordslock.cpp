@@ -2,11 +2,6 @@
 
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <thread>
 
 namespace veltrane {
@@ -48,26 +43,15 @@ RecordsLock::~RecordsLock()
     unlock();
 }
 
+// Always the lock file, made 0600 inside the folder: a name in the folder
+// is opened as the folder's mode stands now, so a program of another user
+// that opened the folder while others could, and keeps it open, still
+// cannot reach the file. (flock() on the folder itself would be open to
+// any such descriptor, and to anyone at all on a folder others may read.)
 RecordsLock::State RecordsLock::tryLock()
 {
-    if (m_heldFolder)
-        return Held;
     if (!m_folder)
         return Unusable;
-    // A folder others may open, they could lock too; a folder the player may
-    // search and write but not read cannot be opened for its lock. The lock
-    // file serves for both.
-    if (!m_folder->readable() || !m_folder->isPrivate())
-        return fromLockFile(m_file.tryLock());
-    if (::flock(m_folder->fd(), LOCK_EX | LOCK_NB) == 0) {
-        m_heldFolder = true;
-        return Held;
-    }
-    if (errno == EWOULDBLOCK || errno == EINTR)
-        return Busy;
-    // NFS carries flock() over as a byte-range lock, which needs a file open
-    // for writing; a folder cannot be. Every copy on such a file system
-    // meets the same refusal, so all of them take turns through the file.
     return fromLockFile(m_file.tryLock());
 }
 
@@ -85,10 +69,6 @@ RecordsLock::State RecordsLock::lock(std::chrono::milliseconds wait)
 
 void RecordsLock::unlock()
 {
-    if (m_heldFolder) {
-        ::flock(m_folder->fd(), LOCK_UN);
-        m_heldFolder = false;
-    }
     m_file.unlock();
 }
 

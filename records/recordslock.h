@@ -13,14 +13,10 @@
 namespace veltrane {
 
 // A lock only the player can take, so no other user can hold it and keep
-// the records from the file. Where no one else may open the records folder
-// (it is the player's, and unreadable to its group and others, as the game
-// makes it) it is flock() on the folder itself: nothing a player or another
-// program leaves at a file name can stand in its way. Elsewhere, and on a
-// file system that cannot lock a folder (NFS), it is a lock file of the
-// game's own, ".VELTRANE.INI.lock", that only the player can open. Either
-// way the kernel lets go of it when its holder ends in any way, so a killed
-// copy never blocks the others.
+// the records from the file: a lock file of the game's own,
+// ".VELTRANE.INI.lock", made 0600 inside the records folder and taken only
+// while it is the player's alone. The kernel lets go of it when its holder
+// ends in any way, so a killed copy never blocks the others.
 class RecordsLock
 {
 public:
@@ -50,7 +46,6 @@ private:
     explicit RecordsLock(std::optional<RecordsFolder> folder);
 
     std::optional<RecordsFolder> m_folder;
-    bool m_heldFolder = false;
     LockFile m_file;
 };
 

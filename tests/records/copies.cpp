@@ -84,15 +84,12 @@ std::unique_ptr<ProgramChild> startCopy(const QByteArray &fileName, const CopyPl
         setup.arguments << "stay";
     setup.input = input;
     setup.asPlayer = conditions.asPlayer;
-    const bool shim =
-        conditions.syncDelayMs > 0 || !conditions.stopAt.isEmpty() || conditions.noDirectoryLock;
+    const bool shim = conditions.syncDelayMs > 0 || !conditions.stopAt.isEmpty();
     if (shim) {
         setup.environment << "LD_PRELOAD=" + playerTools().shim()
                           << sanitizerOptions("verify_asan_link_order=0")
                           << "FSSHIM_SYNC_DELAY_MS=" + QByteArray::number(conditions.syncDelayMs)
-                          << "FSSHIM_STOP_AT=" + conditions.stopAt
-                          << "FSSHIM_NO_DIRECTORY_FLOCK=" +
-                                 QByteArray(conditions.noDirectoryLock ? "1" : "0");
+                          << "FSSHIM_STOP_AT=" + conditions.stopAt;
     }
     setup.environment << conditions.environment;
     return std::make_unique<ProgramChild>(setup);

@@ -1,6 +1,5 @@
 // Copies of the game started as programs of their own (veltrane_records_copy),
-// optionally with the shim that slows their disk, stops them inside a save or
-// takes away the directory lock.
+// optionally with the shim that slows their disk or stops them inside a save.
 #pragma once
 
 #include "childprocess.h"
@@ -23,10 +22,9 @@ struct CopyPlan
 
 struct CopyConditions
 {
-    int syncDelayMs = 0;          // added to every fsync() and fdatasync()
-    QByteArray stopAt;            // "fdatasync:1": stops itself right before that call
-    bool noDirectoryLock = false; // flock() on a directory fails, as on NFS
-    bool stay = false;            // waits to be killed after the result instead of quitting
+    int syncDelayMs = 0; // added to every fsync() and fdatasync()
+    QByteArray stopAt;   // "fdatasync:1": stops itself right before that call
+    bool stay = false;   // waits to be killed after the result instead of quitting
     bool asPlayer = false;
     QList<QByteArray> environment; // more changes, as ProgramChild::Setup takes them
 };

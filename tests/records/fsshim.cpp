@@ -1,11 +1,9 @@
-// Preloaded into a copy of the game (LD_PRELOAD) to make its disk slow, stop
-// it in the middle of a save, or take away the directory lock, as a player's
-// machine may. Set by the environment:
+// Preloaded into a copy of the game (LD_PRELOAD) to make its disk slow, or
+// stop it in the middle of a save, as a player's machine may. Set by the environment:
 //
 //   FSSHIM_SYNC_DELAY_MS=150       every fsync() and fdatasync() takes that much longer
 //   FSSHIM_STOP_AT=fdatasync:1     the process stops itself (SIGSTOP) right before its
 //                                  first fdatasync(); also fsync, renameat, renameat2
-//   FSSHIM_NO_DIRECTORY_FLOCK=1    flock() on a directory fails with EBADF, as on NFS
 //
 // Built without the sanitizers: it only passes calls on.
 #include <cerrno>
@@ -15,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -95,18 +92,6 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
         nextSymbol<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     stopIfChosen("renameat2", renameat2Calls);
     return next(fromDir, from, toDir, to, flags);
-}
-
-int flock(int fd, int operation)
-{
-    static const auto next = nextSymbol<int (*)(int, int)>("flock");
-    struct stat info;
-    if (setting("FSSHIM_NO_DIRECTORY_FLOCK") != 0 && fstat(fd, &info) == 0 &&
-        S_ISDIR(info.st_mode)) {
-        errno = EBADF;
-        return -1;
-    }
-    return next(fd, operation);
 }
 
 } // extern "C"

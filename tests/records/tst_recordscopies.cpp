@@ -24,11 +24,10 @@ using namespace records_test;
 
 // How the copies of a round take turns.
 enum class Lock {
-    Directory,         // the records folder's own lock, as the game makes the folder (0700)
+    LockFile,          // .VELTRANE.INI.lock, in a folder as the game makes it (0700)
     AfterOlderVersion, // the same, with a directory with contents at VELTRANE.INI.lock
-    OpenFolder,        // a folder others may read (0755): .VELTRANE.INI.lock
-    LockFile,          // no directory lock (as on NFS): .VELTRANE.INI.lock
-    None               // neither: a directory with contents at .VELTRANE.INI.lock too
+    OpenFolder,        // the same in a folder others may read (0755)
+    None               // no lock: a directory with contents at .VELTRANE.INI.lock
 };
 Q_DECLARE_METATYPE(Lock)
 
@@ -145,13 +144,11 @@ void TestRecordsCopies::quittingTogether_data()
     QTest::addColumn<int>("syncDelayMs");
     QTest::addColumn<Lock>("lock");
 
-    QTest::newRow("16 copies, 150 ms per sync") << 16 << 150 << Lock::Directory;
-    QTest::newRow("64 copies, 20 ms per sync") << 64 << 20 << Lock::Directory;
+    QTest::newRow("16 copies, 150 ms per sync") << 16 << 150 << Lock::LockFile;
+    QTest::newRow("64 copies, 20 ms per sync") << 64 << 20 << Lock::LockFile;
     QTest::newRow("16 copies, a directory with contents at VELTRANE.INI.lock")
         << 16 << 20 << Lock::AfterOlderVersion;
-    QTest::newRow("16 copies, a folder others may read: the lock file")
-        << 16 << 20 << Lock::OpenFolder;
-    QTest::newRow("16 copies, no directory lock: the lock file") << 16 << 20 << Lock::LockFile;
+    QTest::newRow("16 copies, a folder others may read") << 16 << 20 << Lock::OpenFolder;
     QTest::newRow("16 copies, no lock at all: pending files") << 16 << 20 << Lock::None;
 }
 
@@ -165,7 +162,6 @@ void TestRecordsCopies::quittingTogether()
     QRandomGenerator random(seed);
     CopyConditions conditions;
     conditions.syncDelayMs = syncDelayMs;
-    conditions.noDirectoryLock = lock == Lock::LockFile || lock == Lock::None;
     int lost = 0;
     int lostAfterNextStart = 0;
     int leftPending = 0;
@@ -200,7 +196,13 @@ void TestRecordsCopies::quittingTogether()
         if (lock != Lock::None)
             QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 
-        // The next start with a lock merges whatever waits and leaves nothing.
+        // The next start with a lock merges whatever waits and leaves nothing;
+        // without one, once the player has cleared the lock's name.
+        if (lock == Lock::None) {
+            for (const QString &fixture : std::as_const(fixtures))
+                QVERIFY(QDir(dir + QLatin1Char('/') + fixture).removeRecursively());
+            fixtures.clear();
+        }
         RecordsStore nextStart;
         nextStart.setRecordsFileName(QFile::encodeName(fileName));
         nextStart.LoadRecords();
@@ -229,24 +231,30 @@ void TestRecordsCopies::quittingTogether()
 // temporary file, right before the rename, or right after it. Meanwhile eight
 // others finish and quit; their records can only wait in pending files. Once
 // resumed, the stopped copy must replace the file with a merge that holds
-// theirs too, or merge them right after. In a folder others may read, the
-// lock is the lock file.
+// theirs too, or merge them right after. A copy stalled in its sync for
+// longer than a minute (a dying disk, a stopped NFS server) keeps its
+// temporary file: another start's clean-up takes it for a killed copy's only
+// when no copy holds it open.
 void TestRecordsCopies::holderStopped_data()
 {
     QTest::addColumn<QByteArray>("stopAt");
     QTest::addColumn<bool>("openFolder");
+    QTest::addColumn<bool>("stalled"); // its temporary file dated an hour back
 
-    QTest::newRow("stopped while writing") << QByteArray("fdatasync:1") << false;
-    QTest::newRow("stopped right before the rename") << QByteArray("renameat:1") << false;
-    QTest::newRow("stopped after the rename") << QByteArray("fsync:1") << false;
+    QTest::newRow("stopped while writing") << QByteArray("fdatasync:1") << false << false;
+    QTest::newRow("stopped while writing, for an hour, as another copy starts")
+        << QByteArray("fdatasync:1") << false << true;
+    QTest::newRow("stopped right before the rename") << QByteArray("renameat:1") << false << false;
+    QTest::newRow("stopped after the rename") << QByteArray("fsync:1") << false << false;
     QTest::newRow("stopped right before the rename, a folder others may read")
-        << QByteArray("renameat:1") << true;
+        << QByteArray("renameat:1") << true << false;
 }
 
 void TestRecordsCopies::holderStopped()
 {
     QFETCH(QByteArray, stopAt);
     QFETCH(bool, openFolder);
+    QFETCH(bool, stalled);
     constexpr int Others = 8;
 
     const quint32 seed = QRandomGenerator::global()->generate();
@@ -265,6 +273,16 @@ void TestRecordsCopies::holderStopped()
         stopping.stopAt = stopAt;
         const auto holder = startCopy(fileName, round.plans[0], stopping);
         QVERIFY(holder->waitUntilStopped());
+        if (stalled) {
+            const QStringList temps = gameFilesIn(dir).filter(QStringLiteral(".tmp-"));
+            QCOMPARE(temps.size(), 1);
+            ageBy(dir + QLatin1Char('/') + temps.at(0), 3600);
+            RecordsStore another;
+            another.setRecordsFileName(fileName);
+            another.LoadRecords();
+            tidyUpAfterTheStart(another);
+            QCOMPARE(gameFilesIn(dir).filter(QStringLiteral(".tmp-")), temps);
+        }
         playTogether(fileName, {round.plans.begin() + 1, round.plans.end()}, {});
         if (QTest::currentTestFailed())
             return;

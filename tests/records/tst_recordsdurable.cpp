@@ -306,7 +306,10 @@ void TestRecordsDurable::powerCutRightAfterTheResult()
     QVERIFY(run(tool("e2fsck"),
                 {QStringLiteral("-E"), QStringLiteral("journal_only"), QStringLiteral("-y"), copy})
                 .exitCode >= 0);
-    const QStringList names = namesInImage(copy, QStringLiteral("/Veltrane"));
+    // The lock file of a copy that held the lock when the power went may
+    // still be there; the next copy to take the lock takes it over.
+    QStringList names = namesInImage(copy, QStringLiteral("/Veltrane"));
+    names.removeAll(QStringLiteral(".VELTRANE.INI.lock"));
     const QByteArray record = withFinishedRecord(Some);
     QCOMPARE(fileInImage(copy, QStringLiteral("/Veltrane/VELTRANE.INI")),
              otherCopyHoldsTheLock ? Some : record);

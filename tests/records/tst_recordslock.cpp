@@ -196,6 +196,7 @@ private slots:
     void whateverLiesAtALockName_data();
     void whateverLiesAtALockName();
     void saveWithoutATurnWaitsInAPendingFile();
+    void lockOfAKilledGameIsFreeAtOnce_data();
     void lockOfAKilledGameIsFreeAtOnce();
     void unsavedRecordIsSavedAtExit_data();
     void unsavedRecordIsSavedAtExit();
@@ -214,17 +215,15 @@ void TestRecordsLock::initTestCase()
 }
 
 // Nothing at a lock's name may hang a save, spin or fill memory, nor keep the
-// record from disk. The records directory's own lock ignores every name: what
-// lies at "VELTRANE.INI.lock", where an older version kept its lock, is the
-// player's and stays as it was. Where a directory cannot be locked (NFS, here
-// the shim), ".VELTRANE.INI.lock" serves: what can be removed there is, links
-// removed, never followed; a directory with contents stays, and the record
-// waits in a pending file instead of the file.
+// record from disk. What lies at "VELTRANE.INI.lock", where an older version
+// kept its lock, is the player's and stays as it was. At ".VELTRANE.INI.lock",
+// the lock's own name, what can be removed is, links removed, never followed;
+// a directory with contents stays, and the record waits in a pending file
+// instead of the file.
 void TestRecordsLock::whateverLiesAtALockName_data()
 {
     QTest::addColumn<LockFixture>("fixture");
     QTest::addColumn<QString>("lockName");
-    QTest::addColumn<bool>("directoryLock");
     QTest::addColumn<QByteArray>("lockAfter");
     QTest::addColumn<bool>("inTheFile"); // else in a pending file
 
@@ -247,14 +246,13 @@ void TestRecordsLock::whateverLiesAtALockName_data()
         {"directory with contents", LockFixture::FullDirectory}};
     for (const auto &[name, fixture] : fixtures) {
         QTest::addRow("VELTRANE.INI.lock, %s: left as it is", name)
-            << fixture << QStringLiteral("VELTRANE.INI.lock") << true << fixtureState(fixture)
-            << true;
+            << fixture << QStringLiteral("VELTRANE.INI.lock") << fixtureState(fixture) << true;
     }
     for (const auto &[name, fixture] : fixtures) {
         const bool full = fixture == LockFixture::FullDirectory;
-        QTest::addRow("no directory lock, .VELTRANE.INI.lock, %s: %s", name,
+        QTest::addRow(".VELTRANE.INI.lock, %s: %s", name,
                       full ? "stays, the record waits in a pending file" : "removed")
-            << fixture << QStringLiteral(".VELTRANE.INI.lock") << false
+            << fixture << QStringLiteral(".VELTRANE.INI.lock")
             << QByteArray(full ? "(directory)" : "(missing)") << !full;
     }
 }
@@ -263,7 +261,6 @@ void TestRecordsLock::whateverLiesAtALockName()
 {
     QFETCH(LockFixture, fixture);
     QFETCH(QString, lockName);
-    QFETCH(bool, directoryLock);
     QFETCH(bool, inTheFile);
 
     const PlayerDir dir;
@@ -283,7 +280,6 @@ void TestRecordsLock::whateverLiesAtALockName()
 
     CopyConditions conditions;
     conditions.asPlayer = true;
-    conditions.noDirectoryLock = !directoryLock;
     const auto copy = startCopy(QFile::encodeName(fileName),
                                 {MinPuzzle, FinishedSize, FinishedCount}, conditions);
     const QByteArray output = copy->finish().value_or("(the run did not end)");
@@ -327,7 +323,8 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     QVERIFY(!store.hasUnsavedRecords());
     QVERIFY(store.Records() == before);
     QCOMPARE(fileState(fileName), encodeRecords(theirs));
-    const QStringList pending = gameFilesIn(QFileInfo(fileName).path());
+    QStringList pending = gameFilesIn(QFileInfo(fileName).path());
+    pending.removeAll(QStringLiteral(".VELTRANE.INI.lock")); // the other copy's
     QCOMPARE(pending.size(), 1);
     QVERIFY(pending.at(0).startsWith(QStringLiteral(".VELTRANE.INI.pending-")));
     QCOMPARE(fileState(QFileInfo(fileName).dir().filePath(pending.at(0))), encodeRecords(before));
@@ -341,10 +338,22 @@ void TestRecordsLock::saveWithoutATurnWaitsInAPendingFile()
     QCOMPARE(entryNames(QFileInfo(fileName).path()), QStringList{QStringLiteral("VELTRANE.INI")});
 }
 
-// The kernel lets go of a killed copy's lock: the next save takes it at once.
+// The kernel lets go of a killed copy's lock: the next save takes it at once,
+// and the next start, once its window is out, removes the file it left.
+void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce_data()
+{
+    QTest::addColumn<bool>("startFirst");
+
+    QTest::newRow("the next save") << false;
+    QTest::newRow("a start, then a save") << true;
+}
+
 void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
 {
-    const QString fileName = m_dir.filePath(QStringLiteral("left locked/VELTRANE.INI"));
+    QFETCH(bool, startFirst);
+
+    const QString fileName = m_dir.filePath(QStringLiteral("left locked, %1/VELTRANE.INI")
+                                                .arg(QString::fromLatin1(QTest::currentDataTag())));
     const QByteArray directory = QFile::encodeName(QFileInfo(fileName).path());
     QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
     // The parent's wait on the gate ends once the child has tried the lock
@@ -360,7 +369,17 @@ void TestRecordsLock::lockOfAKilledGameIsFreeAtOnce()
     tried.wait();
     QCOMPARE(RecordsLock(directory).tryLock(), RecordsLock::Busy);
     killed.kill();
+    QCOMPARE(entryNames(QFileInfo(fileName).path()),
+             QStringList{QStringLiteral(".VELTRANE.INI.lock")});
 
+    if (startFirst) {
+        RecordsStore start;
+        start.setRecordsFileName(QFile::encodeName(fileName));
+        start.LoadRecords();
+        tidyUpAfterTheStart(start);
+        QCOMPARE(entryNames(QFileInfo(fileName).path()),
+                 QStringList{QStringLiteral("VELTRANE.INI")});
+    }
     RecordsStore store;
     store.setRecordsFileName(QFile::encodeName(fileName));
     QVERIFY(store.storeRecord(MinPuzzle, 4, 4));
@@ -438,10 +457,10 @@ void TestRecordsLock::lockOnlyThePlayerCanOpen_data()
     QTest::addColumn<bool>("olderLockFile"); // a 0644 one there already
     QTest::addColumn<bool>("lockFile");
 
-    QTest::newRow("a folder only the player may open (0700): the folder's own lock")
-        << 0700 << 022 << false << false;
-    QTest::newRow("searchable, but only the player may list it (0711): the folder's own lock")
-        << 0711 << 022 << false << false;
+    QTest::newRow("a folder only the player may open (0700): a lock file of 0600")
+        << 0700 << 022 << false << true;
+    QTest::newRow("searchable, but only the player may list it (0711): a lock file of 0600")
+        << 0711 << 022 << false << true;
     QTest::newRow("a folder others may read (0755): a lock file of 0600")
         << 0755 << 022 << false << true;
     QTest::newRow("a folder its group may read (0750): a lock file of 0600")
@@ -498,18 +517,22 @@ void TestRecordsLock::lockOnlyThePlayerCanOpen()
 // (0700) the other user can open nothing; in an older 0755 folder under a
 // home of 0755 it holds the folder itself and reads the records file (and
 // the new one before it takes the name), but never the lock file, which
-// only the player can open.
+// only the player can open. The same when the player makes such a folder
+// 0700 while the other user holds it open from before.
 void TestRecordsLock::anotherUserHoldsEveryLockItCan_data()
 {
     QTest::addColumn<bool>("existingFolder");
+    QTest::addColumn<bool>("madePrivate"); // chmod 700 once the other user holds it
 
-    QTest::newRow("a new folder, made 0700 by the game") << false;
-    QTest::newRow("an existing folder of 0755 under a home of 0755") << true;
+    QTest::newRow("a new folder, made 0700 by the game") << false << false;
+    QTest::newRow("an existing folder of 0755 under a home of 0755") << true << false;
+    QTest::newRow("the same folder made 0700 while the other user holds it") << true << true;
 }
 
 void TestRecordsLock::anotherUserHoldsEveryLockItCan()
 {
     QFETCH(bool, existingFolder);
+    QFETCH(bool, madePrivate);
 
     if (!runningAsRoot())
         QSKIP("a second user beside the player needs root to become it: a test run by a normal "
@@ -543,6 +566,8 @@ void TestRecordsLock::anotherUserHoldsEveryLockItCan()
         return strangerAtWork(home, folder, ready, stop);
     });
     ready.wait();
+    if (madePrivate)
+        QVERIFY(::chmod(folder.constData(), 0700) == 0);
     start.open();
     const QByteArray shown = player->readLine();
     const QByteArray onDisk = fileState(fileName);
@@ -568,7 +593,7 @@ void TestRecordsLock::anotherUserHoldsEveryLockItCan()
     QVERIFY2(!holds(".VELTRANE.INI.lock") && !holds("a pending file"), whatItDid.constData());
     struct stat info;
     QVERIFY(::stat(folder.constData(), &info) == 0);
-    QCOMPARE(int(info.st_mode & 07777), existingFolder ? 0755 : 0700);
+    QCOMPARE(int(info.st_mode & 07777), existingFolder && !madePrivate ? 0755 : 0700);
 }
 
 int main(int argc, char *argv[])
