@@ -245,13 +245,13 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+136"/>
+        <location line="+133"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
         <translation>Geen veld meer te bedekken.</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-131"/>
         <source>1 square left to cover.</source>
         <translation>Nog 1 veld te bedekken.</translation>
     </message>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+66"/>
+        <location line="+63"/>
         <location line="+21"/>
         <location line="+26"/>
         <source>No move left.</source>
@@ -287,7 +287,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Geen zet meer mogelijk.</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-103"/>
         <source>Already visited.</source>
         <translation>Al bezocht.</translation>
     </message>
@@ -339,7 +339,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Paard gezet, %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+105"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
         <translation>Opgelost met 1 paard.</translation>
@@ -353,7 +353,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-100"/>
         <source>Knight removed, %1.</source>
         <translation>Paard weggehaald, %1.</translation>
     </message>
@@ -449,7 +449,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
         <translation>
@@ -496,7 +496,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
         <translation>Rij %1: alle kolommen.</translation>
@@ -816,7 +816,7 @@ paard weer van het schaakbord te halen.</translation>
         <translation>&amp;Over Veltrane</translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+132"/>
+        <location filename="../ui/main.cpp" line="+133"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation>Het Veltrane-probleem (%1x%1)</translation>

@@ -253,13 +253,13 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+136"/>
+        <location line="+133"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
         <translation>Nie ma już nieatakowanych pól.</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-131"/>
         <source>1 square left to cover.</source>
         <translation>Zostało jedno nieatakowane pole.</translation>
     </message>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+66"/>
+        <location line="+63"/>
         <location line="+21"/>
         <location line="+26"/>
         <source>No move left.</source>
@@ -296,7 +296,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Nie ma już ruchów.</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-103"/>
         <source>Already visited.</source>
         <translation>Tu skoczek już był.</translation>
     </message>
@@ -349,7 +349,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Skoczek postawiony, %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+105"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
         <translation>Rozwiązane: wystarczył 1 skoczek.</translation>
@@ -364,7 +364,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-100"/>
         <source>Knight removed, %1.</source>
         <translation>Skoczek zdjęty, %1.</translation>
     </message>
@@ -464,7 +464,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
         <translation>
@@ -514,7 +514,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
         <translation>Wiersz %1: wszystkie kolumny.</translation>
@@ -832,7 +832,7 @@ zdejmuje skoczka z szachownicy.</translation>
         <translation>&amp;O programie</translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+132"/>
+        <location filename="../ui/main.cpp" line="+133"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation>Problem Veltrane (%1x%1)</translation>

@@ -253,13 +253,13 @@
     </message>
     <message>
         <location line="+7"/>
-        <location line="+136"/>
+        <location line="+133"/>
         <source>No square left to cover.</source>
         <extracomment>Min Knights: the squares neither holding a knight nor threatened by one.</extracomment>
         <translation>Небитых полей не осталось.</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-131"/>
         <source>1 square left to cover.</source>
         <translation>Осталось одно небитое поле.</translation>
     </message>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+66"/>
+        <location line="+63"/>
         <location line="+21"/>
         <location line="+26"/>
         <source>No move left.</source>
@@ -296,7 +296,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Ходов больше нет.</translation>
     </message>
     <message>
-        <location line="-106"/>
+        <location line="-103"/>
         <source>Already visited.</source>
         <translation>Здесь конь уже был.</translation>
     </message>
@@ -349,7 +349,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         <translation>Конь поставлен, %1.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+105"/>
         <source>Solved with 1 knight.</source>
         <extracomment>The board is covered.</extracomment>
         <translation>Решено: понадобился 1 конь.</translation>
@@ -364,7 +364,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-100"/>
         <source>Knight removed, %1.</source>
         <translation>Конь снят, %1.</translation>
     </message>
@@ -464,7 +464,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+6"/>
         <source>No move yet, %n squares left.</source>
         <extracomment>Max Knights before the first move: %n is the number of squares of the board.</extracomment>
         <translation>
@@ -514,7 +514,7 @@ A digit beyond the squares M lists: how many there are.</extracomment>
         </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+17"/>
         <source>row %1: every column.</source>
         <extracomment>F, the free squares of one row: %1 is the row.</extracomment>
         <translation>Строка %1: все столбцы.</translation>
@@ -830,7 +830,7 @@ Knight from the chessboard.</source>
         <translation>&amp;О программе</translation>
     </message>
     <message>
-        <location filename="../ui/main.cpp" line="+132"/>
+        <location filename="../ui/main.cpp" line="+133"/>
         <source>The Veltrane Problem (%1x%1)</source>
         <extracomment>The main window&apos;s title; %1 is the board&apos;s side, 4 to 12: &quot;(8x8)&quot;.</extracomment>
         <translation>Задача Veltrane (%1x%1)</translation>

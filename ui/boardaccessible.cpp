@@ -4,7 +4,6 @@
 #include "cellaccessible.h"
 #include "speech.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <utility>
@@ -34,11 +33,6 @@ bool BoardAccessible::isCurrent(Square square) const
 {
     return square == board()->cursorSquare() && board()->hasFocus() &&
            board()->window()->isActiveWindow();
-}
-
-QString BoardAccessible::announcementFor(Square square) const
-{
-    return square == m_announced ? m_announcement : QString();
 }
 
 void BoardAccessible::nameTold(Square square, const QString &name) const
@@ -125,7 +119,6 @@ void BoardAccessible::forgetCells()
         QAccessible::deleteAccessibleInterface(id);
     m_cells.clear();
     m_told.clear();
-    forgetAnnouncement();
 }
 
 // Everything the grid says follows from the board's own signals, each sent
@@ -142,14 +135,11 @@ void BoardAccessible::followBoard()
                                       [this](Square s) { focusCursor(s); });
     m_connections << QObject::connect(
         b, &TPaintBox::squarePlayed, b,
-        [this](MouseButton button, Square s, const ClickOutcome &outcome, bool movedCursor) {
-            pressWasPlayed(button, s, outcome, movedCursor);
+        [this](MouseButton button, Square s, const ClickOutcome &outcome) {
+            pressWasPlayed(button, s, outcome);
         });
-    m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b, [this] {
-        const QString text = Speech::noLiveSquare(puzzle());
-        keepAnnouncement(board()->cursorSquare(), text);
-        announce(text);
-    });
+    m_connections << QObject::connect(b, &TPaintBox::noLiveSquare, b,
+                                      [this] { announce(Speech::noLiveSquare(puzzle())); });
     m_connections << QObject::connect(b, &TPaintBox::questionAsked, b,
                                       [this](TPaintBox::Question q) { answer(q); });
     m_connections << QObject::connect(b, &TPaintBox::noSuchCandidate, b, [this](int count) {
@@ -162,13 +152,6 @@ void BoardAccessible::followBoard()
     // The player comes back to the game and hears which puzzle is on.
     m_connections << QObject::connect(b, &TPaintBox::windowReturned, b,
                                       [this] { announceNewBoardSoon(); });
-    // The board may lose the focus as it is destroyed: only its address is compared.
-    QWidget *const boardWidget = b;
-    m_connections << QObject::connect(qApp, &QApplication::focusChanged, b,
-                                      [this, boardWidget](QWidget *old, QWidget *) {
-                                          if (old == boardWidget)
-                                              forgetAnnouncement();
-                                      });
 }
 
 // After the rule wrote a square, and the board repainted it: its name changed.
@@ -253,11 +236,8 @@ void BoardAccessible::announceNewBoardSoon()
 }
 
 // The cursor's cell becomes the grid's active descendant and the focus.
-// A cell that was told of a press keeps that only while it is the cursor's.
 void BoardAccessible::focusCursor(Square square)
 {
-    if (square != m_announced)
-        forgetAnnouncement();
     if (!QAccessible::isActive() || !isCurrent(square) || !isOnBoard(square))
         return;
     QAccessibleInterface *focused = cell(square);
@@ -268,38 +248,16 @@ void BoardAccessible::focusCursor(Square square)
     QAccessible::updateAccessibility(&event);
 }
 
-// One short sentence for each press. A screen reader answers a focus event
-// late, reading the cell's name and description as they are by then: had
-// the press moved the focus, the cell's description would already be the
-// sentence, heard with the cell and again from the notification. So only
-// a press on the square that already had the focus is kept by its cell.
-void BoardAccessible::pressWasPlayed(MouseButton button, Square square, const ClickOutcome &outcome,
-                                     bool movedCursor)
+// One short sentence for each press, said once by the window's voice and
+// kept by no cell: a screen reader answers a focus event late, reading the
+// cell as it is by then, and a cell that held the sentence too (a click
+// elsewhere, or a digit and Space typed fast) would have it heard twice.
+void BoardAccessible::pressWasPlayed(MouseButton button, Square square, const ClickOutcome &outcome)
 {
     if (!isOnBoard(square))
         return;
     tellRenamedCells();
-    const QString text = Speech::press(puzzle(), button, square, outcome.Effect);
-    if (!movedCursor)
-        keepAnnouncement(square, text);
-    announce(text);
-}
-
-// The cell keeps the sentence as its description, for a screen reader that
-// asks again, while it is the cursor's and the board has the keyboard: when
-// the focus comes back from a window or a menu, the sentence is old news.
-void BoardAccessible::keepAnnouncement(Square square, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    m_announced = square;
-    m_announcement = text;
-}
-
-void BoardAccessible::forgetAnnouncement()
-{
-    m_announced = {};
-    m_announcement.clear();
+    announce(Speech::press(puzzle(), button, square, outcome.Effect));
 }
 
 // Said by the window's voice, which the board knows.

@@ -70,8 +70,6 @@ public:
     // What the cells ask of the grid.
     // The cursor's square is the focus while the board has the keyboard.
     bool isCurrent(veltrane::Square square) const;
-    // The sentence the last press on square said, while a cell keeps it.
-    QString announcementFor(veltrane::Square square) const;
     // A cell's name as a screen reader has last been given it.
     void nameTold(veltrane::Square square, const QString &name) const;
 
@@ -97,19 +95,15 @@ private:
     void announceNewBoardSoon();
     void focusCursor(veltrane::Square square);
     void pressWasPlayed(veltrane::MouseButton button, veltrane::Square square,
-                        const veltrane::ClickOutcome &outcome, bool movedCursor);
+                        const veltrane::ClickOutcome &outcome);
     void tellRenamedCells();
     void answer(TPaintBox::Question question);
-    void keepAnnouncement(veltrane::Square square, const QString &text);
-    void forgetAnnouncement();
     void announce(const QString &text);
     void forgetCells();
     void rememberShownBoard();
 
     mutable QHash<int, QAccessible::Id> m_cells; // by key()
     mutable QHash<int, QString> m_told;          // cells' names as last told, by key()
-    veltrane::Square m_announced;                // the square the announcement is for
-    QString m_announcement;
     QList<QMetaObject::Connection> m_connections;
     int m_shownSize = 0;
     veltrane::PuzzleKind m_shownMode = veltrane::MaxPuzzle;

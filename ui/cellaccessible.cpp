@@ -48,24 +48,16 @@ PressEffect BoardCellAccessible::effect(MouseButton button) const
     return m_board->puzzle()->whatPressDoes(button, m_square);
 }
 
-// The description is what the last press on this square did, while it is
-// the cursor's square: a screen reader speaks a new description of the
-// focused object at once, and another cell says nothing of it later.
+// A cell's name says all of it; what a press did is said once, by the
+// window's voice.
 QString BoardCellAccessible::text(QAccessible::Text t) const
 {
-    if (!isValid())
+    if (!isValid() || t != QAccessible::Name)
         return {};
-    BoardAccessible *grid = BoardAccessible::of(m_board);
-    switch (t) {
-    case QAccessible::Name: {
-        const QString name = Speech::squareName(*m_board->puzzle(), m_square);
-        if (grid)
-            grid->nameTold(m_square, name);
-        return name;
-    }
-    case QAccessible::Description: return grid ? grid->announcementFor(m_square) : QString();
-    default: return {};
-    }
+    const QString name = Speech::squareName(*m_board->puzzle(), m_square);
+    if (BoardAccessible *grid = BoardAccessible::of(m_board))
+        grid->nameTold(m_square, name);
+    return name;
 }
 
 QRect BoardCellAccessible::rect() const

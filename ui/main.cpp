@@ -26,6 +26,7 @@ TMainForm::TMainForm(Puzzle &puzzle, RecordsStore &records, QWidget *parent)
     nameSeparators();
     for (QMenu *menu : ui->MainMenu->findChildren<QMenu *>())
         cycleSharedMnemonics(menu);
+    returnFocusFromMenuBar(ui->MainMenu, ui->PaintBox1);
     ui->PaintBox1->setPuzzle(&m_puzzle);
     // The window's voice, beside the board, for what is heard and not seen.
     ui->PaintBox1->setAnnouncer(new Announcer(ui->centralWidget));

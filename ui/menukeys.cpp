@@ -1,9 +1,11 @@
 #include "menukeys.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -60,9 +62,43 @@ protected:
     }
 };
 
+class FocusReturner : public QObject
+{
+public:
+    FocusReturner(QMenuBar *bar, QWidget *home) : QObject(bar), m_bar(bar), m_home(home)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    // Looked at once the bar has done with the key: Escape, or Alt let go.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            QMetaObject::invokeMethod(this, &FocusReturner::giveBackIfStuck, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void giveBackIfStuck()
+    {
+        if (m_home && m_bar->hasFocus() && !m_bar->activeAction() &&
+            !QApplication::activePopupWidget())
+            m_home->setFocus(Qt::MenuBarFocusReason);
+    }
+
+    QMenuBar *m_bar;
+    QPointer<QWidget> m_home;
+};
+
 } // namespace
 
 void cycleSharedMnemonics(QMenu *menu)
 {
     new MnemonicCycler(menu);
+}
+
+void returnFocusFromMenuBar(QMenuBar *bar, QWidget *home)
+{
+    new FocusReturner(bar, home);
 }

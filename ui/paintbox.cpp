@@ -110,11 +110,10 @@ void TPaintBox::pressSquare(MouseButton button, Square square)
 {
     if (!m_puzzle || !m_puzzle->isOnBoard(square))
         return;
-    const bool movedCursor = button != MouseButton::Middle && square != m_cursor;
-    if (movedCursor)
+    if (button != MouseButton::Middle && square != m_cursor)
         moveCursorTo(square);
     const ClickOutcome outcome = m_puzzle->play(button, square);
-    emit squarePlayed(button, square, outcome, movedCursor);
+    emit squarePlayed(button, square, outcome);
     if (outcome.Kind == OutcomeKind::Finished)
         emit puzzleFinished(outcome.Score);
 }

@@ -82,11 +82,9 @@ signals:
     void squareChanged(veltrane::Square square);
     void boardChanged();
     // What a press did, once the rules have handled it and before any
-    // result window opens. `movedCursor`: the press took the cursor to the
-    // square (a click or a cell's action elsewhere), so the square became
-    // the focus just before.
+    // result window opens.
     void squarePlayed(veltrane::MouseButton button, veltrane::Square square,
-                      const veltrane::ClickOutcome &outcome, bool movedCursor);
+                      const veltrane::ClickOutcome &outcome);
     // The press just played ended the puzzle with this score.
     void puzzleFinished(std::uint8_t score);
     // The board took the keyboard focus: the cursor square is the focus now.

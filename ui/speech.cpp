@@ -222,10 +222,7 @@ QString Speech::press(const Puzzle &puzzle, MouseButton button, Square square,
             sentences(tr("Knight placed, %1.").arg(place(square)), squaresLeftToCover(left));
         if (left != 0)
             return placed;
-        const int knights = puzzle.PlacedCount();
-        //: The board is covered.
-        return sentences(placed, knights == 1 ? tr("Solved with 1 knight.")
-                                              : tr("Solved with %n knights.", nullptr, knights));
+        return sentences(placed, solvedWith(puzzle.PlacedCount()));
     }
     case PressKind::RemoveKnight:
         return sentences(tr("Knight removed, %1.").arg(place(square)),
@@ -302,7 +299,8 @@ QString Speech::state(const Puzzle &puzzle)
         const QString knights = placed == 0   ? tr("No knight placed.")
                                 : placed == 1 ? tr("1 knight placed.")
                                               : tr("%n knights placed.", nullptr, placed);
-        return sentences(knights, squaresLeftToCover(left));
+        const QString said = sentences(knights, squaresLeftToCover(left));
+        return left == 0 && placed > 0 ? sentences(said, solvedWith(placed)) : said;
     }
     if (placed == 0)
         //: Max Knights before the first move: %n is the number of squares of the board.
@@ -320,6 +318,14 @@ QString Speech::state(const Puzzle &puzzle)
                               : tr("Knight on %1, with %n moves.", nullptr, moves).arg(knight);
     const QString said = sentences(walk, where);
     return left == 0 ? sentences(said, endOfWalk(puzzle)) : said;
+}
+
+// Knights that leave no square to cover solve the board.
+QString Speech::solvedWith(int knights)
+{
+    //: The board is covered.
+    return knights == 1 ? tr("Solved with 1 knight.")
+                        : tr("Solved with %n knights.", nullptr, knights);
 }
 
 QString Speech::rowOfSquares(int row, const QList<int> &columns, int size)

@@ -91,6 +91,7 @@ private:
     static QString refusal(const veltrane::Puzzle &puzzle, veltrane::MouseButton button,
                            veltrane::Square square, const veltrane::PressEffect &effect);
     static QString endOfWalk(const veltrane::Puzzle &puzzle);
+    static QString solvedWith(int knights);
     static QString rowOfSquares(int row, const QList<int> &columns, int size);
     static QString listOf(const QStringList &squares);
 };

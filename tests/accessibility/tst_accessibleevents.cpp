@@ -176,6 +176,8 @@ private slots:
     void cellsAfterAResetAreNewObjects();
     void eachKeyIsAnswered_data();
     void eachKeyIsAnswered();
+    void eachPressIsAnnounced_data();
+    void eachPressIsAnnounced();
     void theKeysAreSaidByF1AndTheQuestionMark();
     void theBoardIsNamedWhenItsWindowComesBack();
 
@@ -341,10 +343,9 @@ void AccessibleEventsTest::oneClickNamesTheReportedSquaresInOrder()
     QCOMPARE(noteIface->parent()->role(), QAccessible::StatusBar);
     const QString said = noteIface->text(QAccessible::Name);
     QVERIFY(!said.isEmpty());
-    // The cell keeps it only when the press raised no focus event: a screen
-    // reader answering that late would read the sentence with the cell.
-    QCOMPARE(cellOf(boardInterface(*m_game), square)->text(QAccessible::Description),
-             cursorMoves ? QString() : said);
+    // No cell keeps it: a screen reader answering the focus late would read
+    // the sentence with the cell, and hear it twice.
+    QCOMPARE(cellOf(boardInterface(*m_game), square)->text(QAccessible::Description), QString());
 
     // The pressed cell stays the focus for a screen reader to read again.
     QAccessibleInterface *cell = cellOf(boardInterface(*m_game), square);
@@ -638,7 +639,8 @@ void AccessibleEventsTest::eachKeyIsAnswered_data()
         << min << 4 << fourAllButOne << stay << "S"
         << "4 knights placed. 1 square left to cover.";
     QTest::newRow("S in Min Knights: covered") << min << 4 << three + Squares{{2, 3}} << stay << "S"
-                                               << "4 knights placed. No square left to cover.";
+                                               << "4 knights placed. No square left to cover. "
+                                                  "Solved with 4 knights.";
 
     // F: the free squares, row by row.
     QTest::newRow("F: the squares not visited")
@@ -713,6 +715,77 @@ void AccessibleEventsTest::eachKeyIsAnswered()
         QCOMPARE(m_game->puzzle().Board(), cells);
         QCOMPARE(m_game->board()->cursorSquare(), at);
     }
+}
+
+void AccessibleEventsTest::eachPressIsAnnounced_data()
+{
+    QTest::addColumn<int>("puzzle");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Squares>("before"); // left presses first
+    QTest::addColumn<Square>("square");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("announcement");
+
+    const int max = MaxPuzzle;
+    const int min = MinPuzzle;
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton;
+    const Squares walk = {{1, 1}, {3, 2}, {5, 1}, {4, 3}, {2, 4}};
+    QTest::newRow("the first move")
+        << max << 8 << Squares{} << Square{5, 4} << left << "Move 1, column 5, row 4.";
+    QTest::newRow("a move") << max << 8 << walk.mid(0, 2) << Square{5, 1} << left
+                            << "Move 3, column 5, row 1.";
+    QTest::newRow("a square no knight move reaches")
+        << max << 8 << walk.mid(0, 1) << Square{2, 2} << left << "Not a knight move.";
+    QTest::newRow("a square of the walk")
+        << max << 8 << walk << Square{3, 2} << left << "Already visited.";
+    QTest::newRow("the knight's own square")
+        << max << 8 << walk << Square{2, 4} << left << "Already visited.";
+    QTest::newRow("a take-back") << max << 8 << walk << Square{5, 1} << right
+                                 << "Taken back to move 2, knight on column 3, row 2.";
+    QTest::newRow("a take-back of the whole walk")
+        << max << 8 << walk << Square{1, 1} << right << "Taken back to the start.";
+    QTest::newRow("a right press off the walk")
+        << max << 8 << walk << Square{8, 8} << right << "Nothing to take back.";
+    QTest::newRow("a middle press says nothing")
+        << max << 8 << walk << Square{8, 8} << int(Qt::MiddleButton) << "";
+    // On 5x5 a corner knight threatens two squares: 25 - 1 - 2 are left.
+    QTest::newRow("a knight placed") << min << 5 << Squares{} << Square{1, 1} << left
+                                     << "Knight placed, column 1, row 1. 22 squares left to cover.";
+    QTest::newRow("a knight removed")
+        << min << 5 << Squares{{1, 1}} << Square{1, 1} << left
+        << "Knight removed, column 1, row 1. 25 squares left to cover.";
+    QTest::newRow("threatened by one knight") << min << 6 << Squares{{1, 1}} << Square{2, 3} << left
+                                              << "Threatened by the knight on column 1, row 1.";
+    QTest::newRow("threatened by two knights")
+        << min << 6 << Squares{{1, 1}, {1, 3}} << Square{3, 2} << left
+        << "Threatened by 2 knights: column 1, row 1; column 1, row 3.";
+    QTest::newRow("a right press in Min Knights")
+        << min << 6 << Squares{{1, 1}} << Square{1, 1} << right << "Nothing to take back.";
+}
+
+// What a press did is said once the rules have handled it: one new
+// notification of the window's voice with the sentence, none for a middle
+// press.
+void AccessibleEventsTest::eachPressIsAnnounced()
+{
+    QFETCH(int, puzzle);
+    QFETCH(int, size);
+    QFETCH(Squares, before);
+    QFETCH(Square, square);
+    QFETCH(int, button);
+    QFETCH(QString, announcement);
+
+    m_game->choose(PuzzleKind(puzzle), size);
+    QVERIFY(boardInterface(*m_game)); // the table follows the board from now on
+    m_game->play(before);
+    m_game->board()->moveCursorTo(square); // where the keys would have taken it
+    QCoreApplication::processEvents();        // the new board's announcement
+    Announcements announcements(&m_game->form());
+    m_game->press(square, Qt::MouseButton(button));
+    QCoreApplication::processEvents();
+    QCOMPARE(announcements.said(),
+             announcement.isEmpty() ? QStringList() : QStringList{announcement});
 }
 
 // The keys are there to be learnt: the board's description names the key

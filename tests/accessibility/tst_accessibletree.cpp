@@ -73,10 +73,8 @@ private slots:
     void cellActionsPlayAWholeWalkToTheResultWindow();
     void noPressWhileAnotherWindowIsModal();
     void cursorCellIsTheFocusedCell();
-    void eachPressIsAnnounced_data();
-    void eachPressIsAnnounced();
-    void aPressThatMovesTheFocusLeavesNoDescription_data();
-    void aPressThatMovesTheFocusLeavesNoDescription();
+    void noCellKeepsAPressSentence_data();
+    void noCellKeepsAPressSentence();
     void aClosedWindowLeavesNoOldAnnouncement_data();
     void aClosedWindowLeavesNoOldAnnouncement();
     void recordsAreListsOfLinesWithTheirSizes();
@@ -441,76 +439,7 @@ void AccessibleTreeTest::cursorCellIsTheFocusedCell()
     QVERIFY(!iface->text(QAccessible::Help).isEmpty());
 }
 
-void AccessibleTreeTest::eachPressIsAnnounced_data()
-{
-    QTest::addColumn<int>("puzzle");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<Squares>("before"); // left presses first
-    QTest::addColumn<Square>("square");
-    QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("announcement");
-
-    const int max = MaxPuzzle;
-    const int min = MinPuzzle;
-    const int left = Qt::LeftButton;
-    const int right = Qt::RightButton;
-    const Squares walk = {{1, 1}, {3, 2}, {5, 1}, {4, 3}, {2, 4}};
-    QTest::newRow("the first move")
-        << max << 8 << Squares{} << Square{5, 4} << left << "Move 1, column 5, row 4.";
-    QTest::newRow("a move") << max << 8 << walk.mid(0, 2) << Square{5, 1} << left
-                            << "Move 3, column 5, row 1.";
-    QTest::newRow("a square no knight move reaches")
-        << max << 8 << walk.mid(0, 1) << Square{2, 2} << left << "Not a knight move.";
-    QTest::newRow("a square of the walk")
-        << max << 8 << walk << Square{3, 2} << left << "Already visited.";
-    QTest::newRow("the knight's own square")
-        << max << 8 << walk << Square{2, 4} << left << "Already visited.";
-    QTest::newRow("a take-back") << max << 8 << walk << Square{5, 1} << right
-                                 << "Taken back to move 2, knight on column 3, row 2.";
-    QTest::newRow("a take-back of the whole walk")
-        << max << 8 << walk << Square{1, 1} << right << "Taken back to the start.";
-    QTest::newRow("a right press off the walk")
-        << max << 8 << walk << Square{8, 8} << right << "Nothing to take back.";
-    QTest::newRow("a middle press says nothing")
-        << max << 8 << walk << Square{8, 8} << int(Qt::MiddleButton) << "";
-    // On 5x5 a corner knight threatens two squares: 25 - 1 - 2 are left.
-    QTest::newRow("a knight placed") << min << 5 << Squares{} << Square{1, 1} << left
-                                     << "Knight placed, column 1, row 1. 22 squares left to cover.";
-    QTest::newRow("a knight removed")
-        << min << 5 << Squares{{1, 1}} << Square{1, 1} << left
-        << "Knight removed, column 1, row 1. 25 squares left to cover.";
-    QTest::newRow("threatened by one knight") << min << 6 << Squares{{1, 1}} << Square{2, 3} << left
-                                              << "Threatened by the knight on column 1, row 1.";
-    QTest::newRow("threatened by two knights")
-        << min << 6 << Squares{{1, 1}, {1, 3}} << Square{3, 2} << left
-        << "Threatened by 2 knights: column 1, row 1; column 1, row 3.";
-    QTest::newRow("a right press in Min Knights")
-        << min << 6 << Squares{{1, 1}} << Square{1, 1} << right << "Nothing to take back.";
-}
-
-// What a press on the cursor's square did is the pressed cell's
-// description, made once the rules have handled it.
-void AccessibleTreeTest::eachPressIsAnnounced()
-{
-    QFETCH(int, puzzle);
-    QFETCH(int, size);
-    QFETCH(Squares, before);
-    QFETCH(Square, square);
-    QFETCH(int, button);
-    QFETCH(QString, announcement);
-
-    m_game->choose(PuzzleKind(puzzle), size);
-    QVERIFY(board()); // the table follows the board from now on
-    m_game->play(before);
-    m_game->board()->moveCursorTo(square); // where the keys would have taken it
-    m_game->press(square, Qt::MouseButton(button));
-    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), announcement);
-    // The cursor moves on, and the cell no longer speaks of the press.
-    m_game->board()->moveCursorTo(square == Square{1, 1} ? Square{2, 1} : Square{1, 1});
-    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
-}
-
-void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription_data()
+void AccessibleTreeTest::noCellKeepsAPressSentence_data()
 {
     QTest::addColumn<int>("puzzle");
     QTest::addColumn<Squares>("before"); // left presses first
@@ -527,10 +456,12 @@ void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription_data()
 }
 
 // A click elsewhere makes its square the focus before the rules run, and a
-// screen reader answers that focus only later: had the cell kept the
-// announcement, the screen reader would read it with the cell, and then
-// again from the notification.
-void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription()
+// screen reader answers that focus only later (as it does a digit's, with
+// Space typed right after it): had the cell kept the sentence as its
+// description, the screen reader would read it with the cell, and then again
+// from the notification. A second press there, with the focus in place,
+// keeps nothing either.
+void AccessibleTreeTest::noCellKeepsAPressSentence()
 {
     QFETCH(int, puzzle);
     QFETCH(Squares, before);
@@ -544,9 +475,8 @@ void AccessibleTreeTest::aPressThatMovesTheFocusLeavesNoDescription()
     m_game->press(square, Qt::MouseButton(button));
     QCOMPARE(m_game->board()->cursorSquare(), square);
     QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
-    // A second press there finds the focus in place, and is kept.
     m_game->press(square, Qt::MouseButton(button));
-    QVERIFY(!cellOf(board(), square)->text(QAccessible::Description).isEmpty());
+    QCOMPARE(cellOf(board(), square)->text(QAccessible::Description), QString());
 }
 
 void AccessibleTreeTest::aClosedWindowLeavesNoOldAnnouncement_data()
@@ -589,10 +519,8 @@ void AccessibleTreeTest::aClosedWindowLeavesNoOldAnnouncement()
     // Space presses the cursor's square; on the walk's last square it opens
     // the result window at once.
     QTest::keyClick(m_game->board(), Qt::Key_Space);
-    if (!command.isEmpty()) {
-        QVERIFY(!cellOf(board(), last)->text(QAccessible::Description).isEmpty());
+    if (!command.isEmpty())
         m_game->action(qPrintable(command))->trigger();
-    }
     QTRY_VERIFY(closer.fired());
     QCOMPARE(whileOpen, QString());
     // The window manager hands the main window the keyboard again.

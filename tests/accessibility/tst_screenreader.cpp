@@ -186,6 +186,9 @@ private slots:
     void aMiddleClickIsNotHeard();
     void aClosedWindowSaysWhereTheFocusIs_data();
     void aClosedWindowSaysWhereTheFocusIs();
+    void menusLeftByKeysGiveTheBoardBack_data();
+    void menusLeftByKeysGiveTheBoardBack();
+    void aFastDigitAndSpaceAreHeardOnce();
     void maxTourOnEightByEightByEar();
     void minCoverOnEightByEightByEar();
     void keyToSpeechTimes();
@@ -593,6 +596,58 @@ void ScreenReaderTest::aClosedWindowSaysWhereTheFocusIs()
     QVERIFY2(!said.contains(sentence), qPrintable(joined(said)));
     QVERIFY2(timesSaid(said, named) == 1, qPrintable(joined(said)));
     qInfo("%s closed: %s", QTest::currentDataTag(), qPrintable(joined(said)));
+}
+
+// In and out of the menus by keys, a menu opened again from the menu bar
+// among them: the last Escape gives the board the keys, Orca says the cell,
+// and the board's keys answer.
+void ScreenReaderTest::menusLeftByKeysGiveTheBoardBack_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("the Puzzle menu twice")
+        << QStringList{"alt+p", "Escape", "alt+p", "Escape", "Escape"};
+    QTest::newRow("the Puzzle menu, then Help")
+        << QStringList{"alt+p", "Escape", "alt+h", "Escape", "Escape"};
+}
+
+void ScreenReaderTest::menusLeftByKeysGiveTheBoardBack()
+{
+    QFETCH(QStringList, keys);
+    clearBoard(QStringLiteral("Max Knights, 5 by 5."));
+    backToTheFirstSquare();
+    const QStringList said = pressKeys(keys, AnyCell);
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(joined(said)));
+    press(KeyS, QStringLiteral("No move yet, 25 squares left."));
+}
+
+// A digit and Space typed fast, the press coming before Orca has read the
+// focus the digit gave, on a busy machine: the move is heard once, whenever
+// Orca reads the cell. S afterwards: Orca says the game's sentences in the
+// order the game gave them, so by S's answer it has said the move's.
+void ScreenReaderTest::aFastDigitAndSpaceAreHeardOnce()
+{
+    clearBoard(QStringLiteral("Max Knights, 5 by 5."));
+    backToTheFirstSquare();
+    press(Space, QStringLiteral("Move 1, column 1, row 1."));
+    const QStringList moves = press(KeyM, QRegularExpression(QStringLiteral("^2 moves\\. ")));
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral("1: column (\\d), row (\\d), ")).match(joined(moves));
+    QVERIFY2(first.hasMatch(), qPrintable(joined(moves)));
+    const Square to{first.captured(1).toInt(), first.captured(2).toInt()};
+    const QString sentence = QStringLiteral("Move 2, %1.").arg(place(to));
+
+    const int from = m_log->size();
+    QProcess typing;
+    typing.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("10"),
+                  QStringLiteral("1"), QStringLiteral("space")});
+    QVERIFY(typing.waitForFinished(Deadline) && typing.exitCode() == 0);
+    m_cursor = to;
+    QVERIFY2(m_log->waitFor(from, exactly(sentence)), qPrintable(joined(m_log->spokenFrom(from))));
+    press(KeyS, QRegularExpression(QStringLiteral("^Move 2, \\d+ squares left\\. ")));
+    const QStringList said = m_log->spokenFrom(from);
+    qInfo("1 and Space, 10 ms apart, then S: %s", qPrintable(joined(said)));
+    QVERIFY2(timesSaid(said, sentence) == 1, qPrintable(joined(said)));
 }
 
 // A whole 8x8 tour from a corner, by ear: before each move M says where the

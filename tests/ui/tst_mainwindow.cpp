@@ -99,6 +99,8 @@ private slots:
     void keysPlayAWalkToTheResultWindow();
     void boardHasTheKeyboardAfterEveryCommand_data();
     void boardHasTheKeyboardAfterEveryCommand();
+    void leavingTheMenuBarByKeysGivesTheBoardTheKeys_data();
+    void leavingTheMenuBarByKeysGivesTheBoardTheKeys();
     void dialogsAreMadeWhenFirstAskedFor();
     void pendingFilesFollowTheFirstFrame();
     void commandBeforeTheFirstFrameOpensItsWindow();
@@ -955,6 +957,42 @@ void MainWindowTest::boardHasTheKeyboardAfterEveryCommand()
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
     QTRY_VERIFY(board()->hasFocus());
+}
+
+void MainWindowTest::leavingTheMenuBarByKeysGivesTheBoardTheKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key | modifiers, as typed
+    const int altP = int(Qt::AltModifier) | Qt::Key_P;
+    const int altH = int(Qt::AltModifier) | Qt::Key_H;
+    const int esc = Qt::Key_Escape;
+    QTest::newRow("Alt+P, Esc, Esc") << QList<int>{altP, esc, esc};
+    QTest::newRow("Alt+P, Esc, Alt+P, Esc, Esc") << QList<int>{altP, esc, altP, esc, esc};
+    QTest::newRow("Alt+P, Esc, Alt+H, Esc, Esc") << QList<int>{altP, esc, altH, esc, esc};
+}
+
+// However a player goes in and out of the menus by keys, the last Escape
+// gives the board the keys again, and the next arrow moves its cursor.
+void MainWindowTest::leavingTheMenuBarByKeysGivesTheBoardTheKeys()
+{
+    QFETCH(QList<int>, keys);
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTRY_VERIFY(board()->hasFocus());
+    for (const int key : keys) {
+        // Where the keyboard's keys go: an open menu, else the focus.
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(board()->hasFocus());
+    const Square before = board()->cursorSquare();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(board()->cursorSquare(), (Square{before.col + 1, before.row}));
 }
 
 // The first frame waits for no dialog: each is made when a command first
