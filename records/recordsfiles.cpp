@@ -133,7 +133,7 @@ public:
             ::close(m_fd);
     }
     const QByteArray &name() const { return m_name; }
-    // Removes it, under whatever name it still has its first.
+    // Removes it from the name it was written at.
     void discard()
     {
         if (m_folder)
@@ -372,18 +372,17 @@ RecordsFiles::Replacement RecordsFiles::replace(const RecordTable &records,
     NewFile temp;
     if (!temp.write(folder, TempPrefix, encodeRecords(records), mode ? 0600 : 0666, mode))
         return Replacement::Failed;
-    const auto discard = [&] { temp.discard(); };
     if (!unchangedSince(read)) {
-        discard();
+        temp.discard();
         return Replacement::Changed;
     }
     // What a damaged file held is kept beside it before it is gone.
     if (!read.damaged.isEmpty() && !keepDamaged(read.target, read.damaged, mode.value_or(0600))) {
-        discard();
+        temp.discard();
         return Replacement::Failed;
     }
     if (::renameat(folder.fd(), temp.name().constData(), folder.fd(), name.constData()) != 0) {
-        discard();
+        temp.discard();
         return Replacement::Failed;
     }
     folder.sync();
